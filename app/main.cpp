@@ -1,0 +1,105 @@
+// HexaPop: command line, backend choice and the main loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "platform/core/camera.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/prefs/file_preference_backend.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/preference_path.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/random/random.h"
+#include "platform/resources/resources.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/script.h"
+#include "shell/game_app.h"
+
+namespace {
+
+bool ReadScript(const std::string& file, std::string& text) {
+    std::stringstream ss;
+    if (file == "-") {
+        ss << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        ss << in.rdbuf();
+    }
+    text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = hexapop::ParseCommandLine(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "hexapop: %s\n%s", error.c_str(), hexapop::UsageText());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(hexapop::UsageText(), stdout);
+        return 0;
+    }
+
+    engine::ScriptCommands commands;
+    engine::World world;
+    hexapop::GameOptions options;
+    options.startScene = cl->scene;
+    hexapop::InstallGame(world, commands, options);
+
+    // A script is checked whole before anything runs or is stored.
+    std::vector<engine::ScriptLine> script;
+    if (cl->headless && !cl->scriptFile.empty()) {
+        std::string text;
+        if (!ReadScript(cl->scriptFile, text)) {
+            std::fprintf(stderr, "hexapop: cannot read script %s\n", cl->scriptFile.c_str());
+            return 2;
+        }
+        auto parsed = commands.Parse(text);
+        if (auto* err = std::get_if<engine::ScriptCommands::ParseError>(&parsed)) {
+            std::fprintf(stderr, "script line %d: %s\n", err->line, err->message.c_str());
+            return 2;
+        }
+        script = std::get<std::vector<engine::ScriptLine>>(std::move(parsed));
+    }
+    if (!cl->scene.empty() && !world.HasScene(cl->scene)) {
+        std::fprintf(stderr, "hexapop: unknown scene %s\n", cl->scene.c_str());
+        return 2;
+    }
+
+    std::filesystem::path prefsPath = cl->prefsFile.empty() ? engine::DefaultPreferencePath()
+                                                            : std::filesystem::path(cl->prefsFile);
+    engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(prefsPath));
+    engine::PlayerPrefs::Install(&store);
+    engine::Resources::SetRoot(cl->assetsDir.empty() ? HEXAPOP_DEFAULT_ASSETS : cl->assetsDir);
+    engine::Random::Seed(cl->seed);
+    world.AddDumpSection("prefs", [&store] { return store.AsJson(); });
+    world.AddDumpSection("log", [] { return nlohmann::json(engine::Log::Recent(200)); });
+
+    if (cl->headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_Init(0);
+    engine::HostOptions host;
+    host.width = cl->width;
+    host.height = cl->height;
+    host.sizeGiven = cl->sizeGiven;
+    engine::Screen::SetSize(cl->width, cl->height);
+
+    hexapop::StartGame(world, options);
+    auto afterFrame = [&store] { store.Flush(); };
+    int code = cl->headless ? engine::RunHeadless(world, commands, script, host, afterFrame)
+                            : engine::RunDesktop(world, host, afterFrame);
+    store.Flush();
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class TweenSet;
+class ObjectPool;
+class World;
+
+// A plug-in of the frame loop (physics, UI events, audio): the world calls it at fixed points.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After input is read for the frame, before Start and Update.
+    virtual void OnInput(World&) {}
+    // One fixed step of `dt` game seconds (physics and its callbacks).
+    virtual void FixedStep(World&, float /*dt*/) {}
+    // Before objects are destroyed at the end of a frame or by a scene load.
+    virtual void OnObjectDestroyed(GameObject&) {}
+    // The state dump: add a section if the system has one.
+    virtual void Dump(nlohmann::json&) const {}
+    // Screen-space drawing after the world's sprites (UI, overlays), in system order.
+    virtual void Render(Renderer&) {}
+    // Where a person would tap to press this object, in screen pixels, if the system knows
+    // (a UI element's rectangle, a collider's centre).
+    virtual std::optional<Vec2> ScreenPointOf(GameObject&) { return std::nullopt; }
+};
+
+// Builds a scene: creates its objects, adds components and wires their fields.
+using SceneBuilder = std::function<void(World&)>;
+
+// The engine's root: owns every object (scene and persistent), the scene registry, timed
+// invocations, routines, tweens and pools, and runs one frame per Step(dt).
+//
+// Frame order: input -> pending scene load -> Start -> fixed steps -> Update -> invocations due
+// -> routines resumed -> tweens -> deferred destruction.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The one world of the process (the last one constructed and still alive).
+    static World* Current();
+
+    // --- objects
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(GameObject* object, float delaySeconds);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Find(const std::string& name) const;  // active objects only
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // Every live object, including inactive ones, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->destroyRequested_ && o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Components added between BeginBuild and EndBuild get Awake/OnEnable only at EndBuild, in
+    // the order they were added, so that a builder or template factory can wire fields first.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // --- scenes
+    void RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Queued: the load happens at the start of the next frame. Unknown names log an error.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Loads at once (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneBuildIndex() const;
+
+    // --- frame
+    void Step(float realDeltaSeconds);
+
+    // --- services owned by the world
+    TweenSet& tweens() { return *tweens_; }
+    ObjectPool& pool() { return *pool_; }
+    Camera* mainCamera() const;
+    void AddSystem(std::unique_ptr<WorldSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // Topmost object whose pointer area (2D collider) contains a world point; set by physics.
+    void SetPointerHitTest(std::function<GameObject*(Vec2)> hitTest) { hitTest_ = std::move(hitTest); }
+    GameObject* PointerHitTest(Vec2 world) const { return hitTest_ ? hitTest_(world) : nullptr; }
+    // Sends the focus notification to every component.
+    void NotifyFocus(bool focused);
+    // Extra dump sections from outside the object tree (the preference store, the log, sounds).
+    void AddDumpSection(const std::string& name, std::function<nlohmann::json()> fill);
+    nlohmann::json Dump() const;
+    // First answer of the systems for a clickable object named `name` (active objects only).
+    std::optional<Vec2> LocateClickable(const std::string& name);
+    void RenderSystems(Renderer& renderer) {
+        for (auto& s : systems_) s->Render(renderer);
+    }
+
+    // Internal, used by components.
+    void ScheduleInvoke(Component* owner, std::function<void()> fn, float delay, float interval,
+                        std::string name);
+    int CountInvokes(const Component* owner, const std::string* name) const;
+    void CancelInvokes(const Component* owner, const std::string* name);
+    void StartRoutine(Component* owner, Routine routine);
+    void StopRoutines(const Component* owner);
+    void OnComponentAttached(Component* c);
+    void OnActiveChanged(GameObject* object, bool nowActive);
+
+private:
+    struct Invocation {
+        Ref<Component> owner;
+        std::function<void()> fn;
+        double due;
+        float interval;  // < 0: once
+        std::string name;
+        std::uint64_t order;
+        bool cancelled = false;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        Routine routine;
+        std::int64_t suspendFrame;
+        double deadline;
+    };
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+
+    void DoLoadScene(const SceneEntry& scene);
+    void RunStarts();
+    void RunUpdates();
+    void RunInvocations();
+    void RunRoutines();
+    void ArmWait(RunningRoutine& r);
+    void FlushDestroyed();
+    void DestroyNow(GameObject* object);
+    void CollectHierarchy(GameObject* object, std::vector<GameObject*>& out);
+    void DispatchPointer();
+    void AwakeComponent(Component* c);
+
+    static World* current_;
+    World* previous_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::pair<Ref<GameObject>, double>> delayedDestroy_;
+    double fixedAccumulator_ = 0;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    std::uint64_t nextObjectId_ = 1;
+    int sceneHandle_ = 1;
+    std::vector<SceneEntry> scenes_;
+    std::string activeScene_;
+    const SceneEntry* pendingLoad_ = nullptr;
+    std::vector<Invocation> invocations_;
+    std::uint64_t invokeOrder_ = 0;
+    std::vector<RunningRoutine> routines_;
+    Routine::Handle resuming_{};     // the routine being resumed right now
+    bool resumingStopped_ = false;   // it was stopped while it ran
+    std::unique_ptr<TweenSet> tweens_;
+    std::unique_ptr<ObjectPool> pool_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::function<GameObject*(Vec2)> hitTest_;
+    Ref<GameObject> pointerDownTarget_;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

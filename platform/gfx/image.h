@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+// A picture in memory: straight (not premultiplied) RGBA, 8 bits a channel, row-major with the
+// top row first. Pixel (x, y) covers the square [x, x + 1] x [y, y + 1]; its centre is at
+// (x + 0.5, y + 0.5). Every painter function works in these pixel coordinates.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// A width x height image filled with one colour (transparent by default).
+Image MakeImage(int width, int height, Color fill = {0, 0, 0, 0});
+
+// The colour of pixel (x, y), components 0..1; transparent black outside the image.
+Color PixelAt(const Image& image, int x, int y);
+
+// Writes pixel (x, y) as it is (no blending); ignored outside the image.
+void SetPixel(Image& image, int x, int y, Color color);
+
+// Paints `color` over pixel (x, y) with source-over blending; ignored outside the image.
+void BlendPixel(Image& image, int x, int y, Color color);
+
+// Paints `source` over `target` (source-over) with its top-left corner at (x, y), its alpha
+// multiplied by `opacity`. Parts outside the target are dropped.
+void Composite(Image& target, const Image& source, int x, int y, float opacity = 1.0f);
+
+// Multiplies the alpha of every pixel of `image` by the alpha of the pixel of `mask` that lies
+// under it when the mask's top-left corner is at (x, y); outside the mask alpha becomes 0.
+// Used to keep a layer (a highlight, a pattern) inside a shape.
+void ClipToAlpha(Image& image, const Image& mask, int x = 0, int y = 0);
+
+// The same size as `image`, every pixel `color` with alpha = image alpha x color alpha.
+Image Silhouette(const Image& image, Color color);
+
+// A soft copy of `image`: three box blurs of the given radius in pixels (close to a Gaussian of
+// that radius), computed on premultiplied colour so that edges do not darken. The result has the
+// same size; colour that would spread past the border is lost, so leave a margin.
+Image Blur(const Image& image, float radius);
+
+// Paints a soft shadow or glow of `shape` (its alpha, tinted with `color`, blurred by `blur`
+// pixels) onto `target`, with the shape's top-left corner at (x + dx, y + dy).
+void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
+                Color color);
+
+// A copy of `image` resized to width x height with bilinear filtering on premultiplied colour;
+// a shrink by more than half first halves the image with a box filter so that no detail aliases.
+Image Scale(const Image& image, int width, int height);
+
+// Multiplies every pixel's colour (not its alpha) by `tint`, and its alpha by `tint`.a.
+void Tint(Image& image, Color tint);
+
+}  // namespace engine

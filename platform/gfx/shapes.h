@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/paint.h"
+
+namespace engine {
+
+// A list of points in pixel coordinates: a polygon's corners or a stroke's course.
+using Path = std::vector<Vec2>;
+
+// Anti-aliased shape painting. Every shape is described by its signed distance in pixels (negative
+// inside); a pixel is covered by 0.5 - distance, clamped to 0..1, so edges get partial alpha over
+// about one pixel. Shapes are painted source-over with `paint`. Angles are in degrees,
+// counter-clockwise on screen, 0 pointing right and 90 pointing up.
+
+void FillCircle(Image& image, Vec2 centre, float radius, const Paint& paint);
+// A ring whose middle line has radius `radius`.
+void FillRing(Image& image, Vec2 centre, float radius, float thickness, const Paint& paint);
+void FillEllipse(Image& image, Vec2 centre, float radiusX, float radiusY, const Paint& paint,
+                 float rotation = 0);
+// A rectangle with its top-left corner at (x, y) and corners rounded by `radius`.
+void FillRoundedRect(Image& image, float x, float y, float width, float height, float radius,
+                     const Paint& paint);
+// A closed polygon (even-odd rule).
+void FillPolygon(Image& image, const Path& points, const Paint& paint);
+// Thick lines with round caps and joins; overlapping parts of one call are painted once.
+void StrokeLine(Image& image, Vec2 from, Vec2 to, float width, const Paint& paint);
+void StrokePath(Image& image, const Path& path, float width, const Paint& paint,
+                bool closed = false);
+void StrokePaths(Image& image, const std::vector<Path>& paths, float width, const Paint& paint);
+void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, float width,
+               const Paint& paint);
+
+// Paints any shape given by its signed distance function, over the pixels of the rectangle
+// [x0, x1) x [y0, y1) (clipped to the image).
+void FillDistance(Image& image, int x0, int y0, int x1, int y1,
+                  const std::function<float(Vec2)>& distance, const Paint& paint);
+
+// Corner points of common shapes.
+Path StarPoints(Vec2 centre, float outerRadius, float innerRadius, int points,
+                float rotation = 90);
+Path RegularPolygon(Vec2 centre, float radius, int sides, float rotation = 90);
+// A heart about `size` pixels wide, centred on `centre`.
+Path HeartPoints(Vec2 centre, float size);
+// Points along an elliptic arc from angle `from` to `to` (either direction).
+Path ArcPoints(Vec2 centre, float radiusX, float radiusY, float from, float to, int segments);
+// The point at `angle` on a circle.
+Vec2 PointOnCircle(Vec2 centre, float radius, float angle);
+
+}  // namespace engine

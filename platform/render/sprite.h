@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+struct Image;
+
+// A picture and how big it is in the world: `pixelsPerUnit` image pixels make one world unit;
+// the pivot (0..1 from the lower-left) is the point placed on the object's position.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<const Image> image;
+    int width = 0, height = 0;  // image size in pixels
+    float pixelsPerUnit = 100.0f;
+    Vec2 pivot{0.5f, 0.5f};
+    // Radial fill and the like are drawn by UI images; sprites are drawn whole.
+    Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+// Draws a sprite at its object's transform, tinted by `color` (the material colour), ordered by
+// `sortingOrder` then creation order.
+class SpriteRenderer : public Component {
+public:
+    SpriteRef sprite;
+    Color color = Color::White();
+    int sortingOrder = 0;
+    bool flipX = false;
+
+    // World-space size of the sprite at the object's scale (zero with no sprite).
+    Vec2 boundsSize() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "platform/runtime/host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/app/application.h"
+#include "platform/core/camera.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/png_writer.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/render/renderer.h"
+
+namespace engine {
+namespace {
+
+// Headless script services over a world.
+class HeadlessContext : public ScriptContext {
+public:
+    HeadlessContext(World& w, const std::function<void()>& after) : world_(w), after_(after) {}
+    void StepFrame() override {
+        world_.Step(ScriptCommands::kFrameSeconds);
+        if (after_) after_();
+    }
+    nlohmann::json Dump() override { return world_.Dump(); }
+    bool Screenshot(const std::string& path) override { return WriteScreenshot(world_, path); }
+    std::optional<std::pair<float, float>> LocateClickable(const std::string& name) override {
+        auto p = world_.LocateClickable(name);
+        if (!p) return std::nullopt;
+        return std::make_pair(p->x, p->y);
+    }
+
+private:
+    World& world_;
+    const std::function<void()>& after_;
+};
+
+std::string KeyName(SDL_Keycode k) {
+    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return "escape";
+    if (k == SDLK_SPACE) return "space";
+    if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('a' + (k - SDLK_a)));
+    if (k == SDLK_BACKSPACE) return "backspace";
+    if (k == SDLK_RETURN) return "return";
+    return {};
+}
+
+void AddSoundsDump(World& world) {
+    world.AddDumpSection("sounds", [] {
+        if (auto* rec = dynamic_cast<AudioRecorder*>(&Audio())) return rec->Dump();
+        return nlohmann::json::object();
+    });
+    world.AddDumpSection("openedUrls", [] { return nlohmann::json(Application::openedUrls()); });
+}
+
+}  // namespace
+
+bool WriteScreenshot(World& world, const std::string& path) {
+    int w = Screen::width(), h = Screen::height();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    bool ok = false;
+    if (sdl) {
+        {
+            Renderer renderer(sdl);
+            renderer.DrawFrame(world);
+            SDL_RenderFlush(sdl);
+        }
+        Image img;
+        img.width = w;
+        img.height = h;
+        img.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+        const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
+        for (int y = 0; y < h; ++y)
+            std::copy(src + y * surface->pitch, src + y * surface->pitch + w * 4,
+                      img.rgba.begin() + std::ptrdiff_t(y) * w * 4);
+        ok = WritePng(img, path);
+        SDL_DestroyRenderer(sdl);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<ScriptLine>& script,
+                const HostOptions& options, const std::function<void()>& afterFrame) {
+    Screen::SetSize(options.width, options.height);
+    AddSoundsDump(world);
+    HeadlessContext ctx(world, afterFrame);
+    return commands.Run(script, ctx);
+}
+
+int RunDesktop(World& world, const HostOptions& options, const std::function<void()>& afterFrame) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    int ww = options.sizeGiven ? options.width : 540, wh = options.sizeGiven ? options.height : 960;
+    SDL_Window* window = SDL_CreateWindow("HexaPop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                                          wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    Application::SetUrlOpenerEnabled(true);
+    InstallAudioBackend(std::make_unique<AudioRecorder>(OpenMixerBackend()));
+    AddSoundsDump(world);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+    Screen::SetSize(pw, ph);
+    float scaleX = float(pw) / float(ww), scaleY = float(ph) / float(wh);
+    {
+        Renderer renderer(sdl);
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        bool running = true;
+        SDL_StartTextInput();
+        while (running && !Application::quitRequested()) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_MOUSEMOTION:
+                        Input::FeedPointerMove({e.motion.x * scaleX, e.motion.y * scaleY});
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_LEFT)
+                            Input::FeedPointerDown({e.button.x * scaleX, e.button.y * scaleY});
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button == SDL_BUTTON_LEFT)
+                            Input::FeedPointerUp({e.button.x * scaleX, e.button.y * scaleY});
+                        break;
+                    case SDL_KEYDOWN:
+                        if (!e.key.repeat)
+                            if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyDown(n);
+                        break;
+                    case SDL_KEYUP:
+                        if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyUp(n);
+                        break;
+                    case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            SDL_GetWindowSize(window, &ww, &wh);
+                            SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                            Screen::SetSize(pw, ph);
+                            scaleX = float(pw) / float(ww);
+                            scaleY = float(ph) / float(wh);
+                        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                   e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                            bool f = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                            if (f != Application::focused()) {
+                                Application::SetFocused(f);
+                                world.NotifyFocus(f);
+                            }
+                        }
+                        break;
+                    default: break;
+                }
+            }
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.Step(dt);
+            if (afterFrame) afterFrame();
+            renderer.DrawFrame(world);
+            SDL_RenderPresent(sdl);
+            // Sleep to the target frame rate rather than spin.
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto left = frameEnd - Clock::now();
+            if (left > std::chrono::milliseconds(1)) std::this_thread::sleep_for(left);
+        }
+        SDL_StopTextInput();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
+}  // namespace engine

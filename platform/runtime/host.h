@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime/script.h"
+
+namespace engine {
+
+class World;
+
+// How the program was asked to run.
+struct HostOptions {
+    int width = 1080, height = 1920;  // headless screen, or the desktop window's pixels
+    bool sizeGiven = false;
+    std::string scriptText;            // headless: the whole script
+};
+
+// Runs a world with no window: each frame steps 1/60 s; screenshots use SDL's software renderer
+// on a surface. Returns the process exit code (see ScriptCommands::Run). `afterFrame` runs after
+// every frame (preference flush and the like).
+int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<ScriptLine>& script,
+                const HostOptions& options, const std::function<void()>& afterFrame);
+
+// Runs a world in an SDL window until it is closed or the game quits. Returns the exit code.
+int RunDesktop(World& world, const HostOptions& options, const std::function<void()>& afterFrame);
+
+// Renders the world once on a software renderer of the screen's size and writes a PNG.
+bool WriteScreenshot(World& world, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include "platform/runtime/script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/application.h"
+#include "platform/core/input.h"
+#include "platform/core/world.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::string> NeedArgs(const ScriptLine& l, std::size_t n) {
+    if (l.args.size() != n)
+        return "'" + l.command + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return std::nullopt;
+}
+
+std::optional<std::string> NeedNumbers(const ScriptLine& l, std::size_t n) {
+    if (auto e = NeedArgs(l, n)) return e;
+    for (auto& a : l.args)
+        if (!ParseNumber(a)) return "'" + a + "' is not a number";
+    return std::nullopt;
+}
+
+bool IsKeyName(const std::string& n) {
+    if (n == "escape" || n == "space") return true;
+    return n.size() == 1 && n[0] >= 'a' && n[0] <= 'z';
+}
+
+std::optional<std::string> NeedKey(const ScriptLine& l) {
+    if (auto e = NeedArgs(l, 1)) return e;
+    if (!IsKeyName(l.args[0])) return "unknown key '" + l.args[0] + "' (escape, space, a-z)";
+    return std::nullopt;
+}
+
+void Frames(ScriptContext& ctx, long long n) {
+    for (long long i = 0; i < n && !Application::quitRequested(); ++i) ctx.StepFrame();
+}
+
+std::optional<bool> ParseBool(const std::string& v) {
+    if (v == "true" || v == "1") return true;
+    if (v == "false" || v == "0") return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(const std::string& t) {
+    if (t.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> ParseInteger(const std::string& t) {
+    if (t.empty()) return std::nullopt;
+    char* end = nullptr;
+    long long v = std::strtoll(t.c_str(), &end, 10);
+    if (end != t.c_str() + t.size()) return std::nullopt;
+    return v;
+}
+
+ScriptCommands::ScriptCommands() {
+    auto none = [](const ScriptLine& l) { return NeedArgs(l, 0); };
+    Register("frames", {[](const ScriptLine& l) -> std::optional<std::string> {
+                            if (auto e = NeedArgs(l, 1)) return e;
+                            auto n = ParseInteger(l.args[0]);
+                            if (!n || *n < 0) return "'frames' takes a whole number >= 0";
+                            return std::nullopt;
+                        },
+                        [](const ScriptLine& l, ScriptContext& c) {
+                            Frames(c, *ParseInteger(l.args[0]));
+                            return ScriptFlow::Continue;
+                        }});
+    Register("seconds", {[](const ScriptLine& l) -> std::optional<std::string> {
+                             if (auto e = NeedNumbers(l, 1)) return e;
+                             if (*ParseNumber(l.args[0]) < 0) return "'seconds' must be >= 0";
+                             return std::nullopt;
+                         },
+                         [](const ScriptLine& l, ScriptContext& c) {
+                             double s = *ParseNumber(l.args[0]);
+                             // Rounded up to whole frames; a tiny tolerance keeps 1.0 at 60.
+                             Frames(c, (long long)std::ceil(s * 60.0 - 1e-6));
+                             return ScriptFlow::Continue;
+                         }});
+    Register("down", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
+                      [](const ScriptLine& l, ScriptContext&) {
+                          Input::FeedPointerDown({float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
+                          return ScriptFlow::Continue;
+                      }});
+    Register("move", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
+                      [](const ScriptLine& l, ScriptContext&) {
+                          Input::FeedPointerMove({float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
+                          return ScriptFlow::Continue;
+                      }});
+    Register("up", {none, [](const ScriptLine&, ScriptContext&) {
+                        Input::FeedPointerUp(Input::mousePosition());
+                        return ScriptFlow::Continue;
+                    }});
+    Register("tap", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
+                     [](const ScriptLine& l, ScriptContext& c) {
+                         Vec2 p{float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))};
+                         Input::FeedPointerDown(p);
+                         c.StepFrame();
+                         Input::FeedPointerUp(p);
+                         c.StepFrame();
+                         return ScriptFlow::Continue;
+                     }});
+    Register("keydown", {NeedKey, [](const ScriptLine& l, ScriptContext&) {
+                             Input::FeedKeyDown(l.args[0]);
+                             return ScriptFlow::Continue;
+                         }});
+    Register("keyup", {NeedKey, [](const ScriptLine& l, ScriptContext&) {
+                           Input::FeedKeyUp(l.args[0]);
+                           return ScriptFlow::Continue;
+                       }});
+    Register("key", {NeedKey, [](const ScriptLine& l, ScriptContext& c) {
+                         Input::FeedKeyDown(l.args[0]);
+                         c.StepFrame();
+                         Input::FeedKeyUp(l.args[0]);
+                         c.StepFrame();
+                         return ScriptFlow::Continue;
+                     }});
+    Register("click", {[](const ScriptLine& l) -> std::optional<std::string> {
+                           if (l.rest.empty()) return "'click' takes an object name";
+                           return std::nullopt;
+                       },
+                       [](const ScriptLine& l, ScriptContext& c) {
+                           auto at = c.LocateClickable(l.rest);
+                           if (!at) {
+                               c.message = "no active UI element or collider button named '" + l.rest + "'";
+                               return ScriptFlow::Error;
+                           }
+                           Vec2 p{at->first, at->second};
+                           Input::FeedPointerDown(p);
+                           c.StepFrame();
+                           Input::FeedPointerUp(p);
+                           c.StepFrame();
+                           return ScriptFlow::Continue;
+                       }});
+    Register("type", {[](const ScriptLine&) { return std::optional<std::string>(); },
+                      [](const ScriptLine& l, ScriptContext&) {
+                          Input::FeedText(l.rest);
+                          return ScriptFlow::Continue;
+                      }});
+    Register("screenshot", {[](const ScriptLine& l) -> std::optional<std::string> {
+                                if (auto e = NeedArgs(l, 1)) return e;
+                                const std::string& f = l.args[0];
+                                if (f.size() < 5 || f.substr(f.size() - 4) != ".png")
+                                    return "'screenshot' takes a file name ending in .png";
+                                return std::nullopt;
+                            },
+                            [](const ScriptLine& l, ScriptContext& c) {
+                                if (!c.Screenshot(l.args[0])) {
+                                    c.message = "could not write screenshot '" + l.args[0] + "'";
+                                    return ScriptFlow::Error;
+                                }
+                                return ScriptFlow::Continue;
+                            }});
+    Register("dump", {[](const ScriptLine& l) -> std::optional<std::string> {
+                          if (l.args.size() > 1) return "'dump' takes at most one file name";
+                          return std::nullopt;
+                      },
+                      [](const ScriptLine& l, ScriptContext& c) {
+                          std::string text = c.Dump().dump(2);
+                          if (l.args.empty()) {
+                              std::cout << text << "\n" << std::flush;
+                              return ScriptFlow::Continue;
+                          }
+                          std::ofstream out(l.args[0], std::ios::binary | std::ios::trunc);
+                          out << text << "\n";
+                          if (!out) {
+                              c.message = "could not write dump '" + l.args[0] + "'";
+                              return ScriptFlow::Error;
+                          }
+                          return ScriptFlow::Continue;
+                      }});
+    Register("expect",
+             {[](const ScriptLine& l) -> std::optional<std::string> {
+                  if (l.args.size() < 2) return "'expect' takes a JSON pointer and a JSON value";
+                  try {
+                      nlohmann::json::json_pointer ptr(l.args[0]);
+                      (void)ptr;
+                  } catch (const std::exception&) {
+                      return "'" + l.args[0] + "' is not a JSON pointer";
+                  }
+                  std::string value = l.rest.substr(l.rest.find(l.args[0]) + l.args[0].size());
+                  if (!nlohmann::json::accept(value)) return "'" + value + "' is not a JSON value";
+                  return std::nullopt;
+              },
+              [](const ScriptLine& l, ScriptContext& c) {
+                  std::string value = l.rest.substr(l.rest.find(l.args[0]) + l.args[0].size());
+                  nlohmann::json want = nlohmann::json::parse(value);
+                  nlohmann::json dump = c.Dump();
+                  nlohmann::json::json_pointer ptr(l.args[0]);
+                  if (!dump.contains(ptr)) {
+                      c.message = "expect " + l.args[0] + ": no such value in the dump (wanted " +
+                                  want.dump() + ")";
+                      return ScriptFlow::Fail;
+                  }
+                  const nlohmann::json& got = dump.at(ptr);
+                  if (got != want) {
+                      c.message = "expect " + l.args[0] + ": got " + got.dump() + ", wanted " + want.dump();
+                      return ScriptFlow::Fail;
+                  }
+                  return ScriptFlow::Continue;
+              }});
+    Register("set", {[this](const ScriptLine& l) -> std::optional<std::string> {
+                         if (auto e = NeedArgs(l, 2)) return e;
+                         const ScriptSetting* s = FindSetting(l.args[0]);
+                         if (!s) return "unknown setting '" + l.args[0] + "'";
+                         return s->validate ? s->validate(l.args[1]) : std::nullopt;
+                     },
+                     [this](const ScriptLine& l, ScriptContext&) {
+                         FindSetting(l.args[0])->apply(l.args[0], l.args[1]);
+                         return ScriptFlow::Continue;
+                     }});
+    Register("quit", {none, [](const ScriptLine&, ScriptContext&) { return ScriptFlow::Quit; }});
+
+    auto boolSetting = [](const std::string& v) -> std::optional<std::string> {
+        if (!ParseBool(v)) return "'" + v + "' is not true or false";
+        return std::nullopt;
+    };
+    RegisterSetting("reachable", {boolSetting, [](const std::string&, const std::string& v) {
+                                      Application::SetReachabilityOverride(*ParseBool(v) ? 1 : 0);
+                                  }});
+    RegisterSetting("focus", {boolSetting, [](const std::string&, const std::string& v) {
+                                  bool f = *ParseBool(v);
+                                  if (f == Application::focused()) return;
+                                  Application::SetFocused(f);
+                                  if (World* w = World::Current()) w->NotifyFocus(f);
+                              }});
+}
+
+void ScriptCommands::Register(const std::string& name, ScriptCommand command) {
+    commands_[name] = std::move(command);
+}
+
+void ScriptCommands::RegisterSetting(const std::string& name, ScriptSetting setting) {
+    settings_[name] = std::move(setting);
+}
+
+const ScriptSetting* ScriptCommands::FindSetting(const std::string& name) const {
+    if (auto it = settings_.find(name); it != settings_.end()) return &it->second;
+    for (auto& [key, s] : settings_)
+        if (!key.empty() && key.back() == '.' && name.size() > key.size() &&
+            name.compare(0, key.size(), key) == 0)
+            return &s;
+    return nullptr;
+}
+
+std::variant<std::vector<ScriptLine>, ScriptCommands::ParseError> ScriptCommands::Parse(
+    const std::string& text) const {
+    std::vector<ScriptLine> out;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // '#' starts a comment, except inside the text of `type`.
+        std::size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        std::string body = raw.substr(first);
+        if (body[0] == '#') continue;
+        ScriptLine l;
+        l.number = number;
+        std::size_t sp = body.find_first_of(" \t");
+        l.command = body.substr(0, sp);
+        if (sp != std::string::npos) l.rest = body.substr(body.find_first_not_of(" \t", sp) == std::string::npos ? body.size() : body.find_first_not_of(" \t", sp));
+        if (l.command != "type") {
+            if (auto hash = l.rest.find(" #"); hash != std::string::npos) l.rest = l.rest.substr(0, hash);
+            while (!l.rest.empty() && (l.rest.back() == ' ' || l.rest.back() == '\t')) l.rest.pop_back();
+        }
+        std::istringstream words(l.rest);
+        for (std::string w; words >> w;) l.args.push_back(w);
+        auto it = commands_.find(l.command);
+        if (it == commands_.end()) return ParseError{number, "unknown command '" + l.command + "'"};
+        if (it->second.validate)
+            if (auto err = it->second.validate(l)) return ParseError{number, *err};
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+int ScriptCommands::Run(const std::vector<ScriptLine>& lines, ScriptContext& ctx) const {
+    for (const ScriptLine& l : lines) {
+        if (Application::quitRequested()) return 0;
+        ctx.message.clear();
+        ScriptFlow flow = commands_.at(l.command).run(l, ctx);
+        switch (flow) {
+            case ScriptFlow::Continue: break;
+            case ScriptFlow::Quit: return 0;
+            case ScriptFlow::Fail:
+                std::fprintf(stderr, "script line %d: %s\n", l.number, ctx.message.c_str());
+                return 1;
+            case ScriptFlow::Error:
+                std::fprintf(stderr, "script line %d: %s\n", l.number, ctx.message.c_str());
+                return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

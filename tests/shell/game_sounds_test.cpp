@@ -1,0 +1,89 @@
+#include "shell/art/game_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+using hexapop::kGameSoundLoops;
+using hexapop::kGameSoundNames;
+
+bool IsLoop(const std::string& name) {
+    return std::find(kGameSoundLoops.begin(), kGameSoundLoops.end(), name) != kGameSoundLoops.end();
+}
+
+int Peak(const engine::AudioClip& clip) {
+    int peak = 0;
+    for (auto s : clip.samples) peak = std::max(peak, std::abs(int{s}));
+    return peak;
+}
+
+// The clips are synthesised once for the whole suite.
+class GameSoundsTest : public ::testing::Test {
+protected:
+    static const std::map<std::string, engine::AudioClip>& Clips() {
+        static const auto clips = hexapop::SynthesiseGameSounds();
+        return clips;
+    }
+};
+
+TEST_F(GameSoundsTest, EveryListedClipExistsIsAudibleShortAndStartsAndEndsQuietly) {
+    std::set<std::string> listed(kGameSoundNames.begin(), kGameSoundNames.end());
+    EXPECT_EQ(listed.size(), kGameSoundNames.size());
+    for (auto loop : kGameSoundLoops) EXPECT_TRUE(listed.count(std::string(loop))) << loop;
+
+    std::set<std::string> made;
+    for (const auto& [name, clip] : Clips()) made.insert(name);
+    EXPECT_EQ(made, listed);
+
+    for (const auto& [name, clip] : Clips()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(clip.name, name);
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_GT(Peak(clip), 32767 / 8);
+        EXPECT_GT(clip.Length(), 0.02f);
+        if (!IsLoop(name)) {
+            EXPECT_LT(clip.Length(), 3.0f);
+        }
+        // No click when a clip starts, ends or (for loops) wraps round.
+        ASSERT_FALSE(clip.samples.empty());
+        EXPECT_LT(std::abs(int{clip.samples.front()}), 300);
+        EXPECT_LT(std::abs(int{clip.samples.back()}), 300);
+    }
+}
+
+TEST_F(GameSoundsTest, ClipsAreDistinctAndTheSameOnEveryRun) {
+    for (auto a = Clips().begin(); a != Clips().end(); ++a) {
+        for (auto b = std::next(a); b != Clips().end(); ++b) {
+            EXPECT_NE(a->second.samples, b->second.samples) << a->first << " vs " << b->first;
+        }
+    }
+    const auto again = hexapop::SynthesiseGameSounds();
+    for (const auto& [name, clip] : Clips()) {
+        EXPECT_EQ(again.at(name).samples, clip.samples) << name;
+    }
+}
+
+TEST_F(GameSoundsTest, ComboLadderRisesInPitch) {
+    // Upward zero crossings over the ringing part of each step: one per period of its note.
+    auto pitchCount = [](const engine::AudioClip& clip) {
+        int count = 0;
+        const std::size_t from = clip.sampleRate * 8 / 100;
+        const std::size_t to = std::min(clip.samples.size(), std::size_t(clip.sampleRate) / 5);
+        for (std::size_t i = from + 1; i < to; ++i) {
+            if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++count;
+        }
+        return count;
+    };
+    int previous = 0;
+    for (int step = 1; step <= 7; ++step) {
+        const int count = pitchCount(Clips().at("combo" + std::to_string(step)));
+        EXPECT_GT(count, previous) << "combo" << step;
+        previous = count;
+    }
+}
+
+}  // namespace
