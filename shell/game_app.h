@@ -15,7 +15,8 @@ struct GameOptions {
 };
 
 // Registers every scene, the engine systems and the game's script commands in a world.
-void InstallGame(engine::World& world, engine::ScriptCommands& commands, const GameOptions& options);
+void InstallGame(engine::World& world, engine::ScriptCommands& commands,
+                 const GameOptions& options);
 
 // Loads the boot scene (build index 0), or the boot scene's persistent objects and then
 // `options.startScene`.

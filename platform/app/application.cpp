@@ -37,8 +37,12 @@ bool ProbeNetwork() {
 }
 }  // namespace
 
-void Application::Quit() { g_app.quit = true; }
-bool Application::quitRequested() { return g_app.quit; }
+void Application::Quit() {
+    g_app.quit = true;
+}
+bool Application::quitRequested() {
+    return g_app.quit;
+}
 
 void Application::OpenURL(const std::string& url) {
     g_app.urls.push_back(url);
@@ -53,36 +57,68 @@ void Application::OpenURL(const std::string& url) {
     // Reap it without blocking the frame: the opener exits quickly on its own.
     waitpid(pid, nullptr, WNOHANG);
 }
-const std::vector<std::string>& Application::openedUrls() { return g_app.urls; }
-void Application::SetUrlOpenerEnabled(bool e) { g_app.openerEnabled = e; }
+const std::vector<std::string>& Application::openedUrls() {
+    return g_app.urls;
+}
+void Application::SetUrlOpenerEnabled(bool e) {
+    g_app.openerEnabled = e;
+}
 
-const std::string& Application::identifier() { return g_app.identifier; }
-void Application::SetIdentifier(std::string id) { g_app.identifier = std::move(id); }
-RuntimePlatform Application::platform() { return g_app.platform; }
-void Application::SetPlatform(RuntimePlatform p) { g_app.platform = p; }
+const std::string& Application::identifier() {
+    return g_app.identifier;
+}
+void Application::SetIdentifier(std::string id) {
+    g_app.identifier = std::move(id);
+}
+RuntimePlatform Application::platform() {
+    return g_app.platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    g_app.platform = p;
+}
 const char* Application::PlatformName(RuntimePlatform p) {
     switch (p) {
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "iOS";
-        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
-        case RuntimePlatform::Desktop: return "Desktop";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "iOS";
+        case RuntimePlatform::WindowsEditor:
+            return "WindowsEditor";
+        case RuntimePlatform::Desktop:
+            return "Desktop";
     }
     return "Desktop";
 }
 
-int Application::targetFrameRate() { return g_app.fps; }
-void Application::SetTargetFrameRate(int fps) { g_app.fps = fps; }
-bool Application::runInBackground() { return g_app.runInBackground; }
-void Application::SetRunInBackground(bool r) { g_app.runInBackground = r; }
-bool Application::focused() { return g_app.focused; }
-void Application::SetFocused(bool f) { g_app.focused = f; }
+int Application::targetFrameRate() {
+    return g_app.fps;
+}
+void Application::SetTargetFrameRate(int fps) {
+    g_app.fps = fps;
+}
+bool Application::runInBackground() {
+    return g_app.runInBackground;
+}
+void Application::SetRunInBackground(bool r) {
+    g_app.runInBackground = r;
+}
+bool Application::focused() {
+    return g_app.focused;
+}
+void Application::SetFocused(bool f) {
+    g_app.focused = f;
+}
 
 bool Application::internetReachable() {
     if (g_app.reachability >= 0) return g_app.reachability == 1;
     return ProbeNetwork();
 }
-void Application::SetReachabilityOverride(int v) { g_app.reachability = v; }
+void Application::SetReachabilityOverride(int v) {
+    g_app.reachability = v;
+}
 
-void Application::Reset() { g_app = AppState{}; }
+void Application::Reset() {
+    g_app = AppState{};
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ AudioState& State() {
 }
 }  // namespace
 
-AudioBackend& Audio() { return *State().backend; }
+AudioBackend& Audio() {
+    return *State().backend;
+}
 
 void InstallAudioBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
@@ -30,12 +32,16 @@ void AudioListener::SetPause(bool p) {
     State().paused = p;
     Audio().SetPauseAll(p);
 }
-bool AudioListener::pause() { return State().paused; }
+bool AudioListener::pause() {
+    return State().paused;
+}
 void AudioListener::SetVolume(float v) {
     State().volume = std::clamp(v, 0.0f, 1.0f);
     Audio().SetMasterVolume(State().volume);
 }
-float AudioListener::volume() { return State().volume; }
+float AudioListener::volume() {
+    return State().volume;
+}
 
 void AudioSource::Awake() {
     if (playOnAwake) Play();
@@ -77,7 +83,11 @@ void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
     if (auto* rec = dynamic_cast<AudioRecorder*>(&Audio())) rec->NoteOneShot(c->name);
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

@@ -31,8 +31,8 @@ public:
     void OnDestroy() override;
 
 private:
-    int channel_ = -1;       // backend voice of the source's own clip
-    bool playing_ = false;   // playing or paused-but-resumable
+    int channel_ = -1;      // backend voice of the source's own clip
+    bool playing_ = false;  // playing or paused-but-resumable
     bool paused_ = false;
 };
 

@@ -8,7 +8,9 @@ namespace engine {
 
 AudioRecorder::AudioRecorder(std::unique_ptr<AudioBackend> device) : device_(std::move(device)) {}
 
-double AudioRecorder::Now() const { return Time::unscaledTime(); }
+double AudioRecorder::Now() const {
+    return Time::unscaledTime();
+}
 
 int AudioRecorder::Play(const AudioClip& clip, float volume, bool loop) {
     int id = nextVoice_++;
@@ -20,7 +22,8 @@ int AudioRecorder::Play(const AudioClip& clip, float volume, bool loop) {
     if (events_.size() > 100) events_.erase(events_.begin());
     // Forget finished voices so the table stays small.
     for (auto it = voices_.begin(); it != voices_.end();)
-        it = (it->first != id && !IsPlaying(it->first) && !it->second.paused) ? voices_.erase(it) : std::next(it);
+        it = (it->first != id && !IsPlaying(it->first) && !it->second.paused) ? voices_.erase(it)
+                                                                              : std::next(it);
     return id;
 }
 
@@ -84,9 +87,14 @@ nlohmann::json AudioRecorder::Dump() const {
     nlohmann::json playing = nlohmann::json::array();
     for (auto& [id, v] : voices_)
         if (IsPlaying(id)) playing.push_back(v.clip);
-    return {{"oneShots", oneShots_}, {"plays", plays_},       {"pauses", pauses_},
-            {"playing", playing},    {"listenerPaused", pausedAll_}, {"volume", master_},
-            {"device", device_ != nullptr}, {"recent", events_}};
+    return {{"oneShots", oneShots_},
+            {"plays", plays_},
+            {"pauses", pauses_},
+            {"playing", playing},
+            {"listenerPaused", pausedAll_},
+            {"volume", master_},
+            {"device", device_ != nullptr},
+            {"recent", events_}};
 }
 
 }  // namespace engine

@@ -59,9 +59,11 @@ private:
         int chs = channels > 0 ? channels : 2;
         for (std::size_t i = 0; i < frames; ++i) {
             std::size_t src = std::min(clip.samples.size() - 1, std::size_t(double(i) * ratio));
-            for (int k = 0; k < chs; ++k) c.pcm[i * std::size_t(chs) + std::size_t(k)] = clip.samples[src];
+            for (int k = 0; k < chs; ++k)
+                c.pcm[i * std::size_t(chs) + std::size_t(k)] = clip.samples[src];
         }
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * 2));
+        c.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * 2));
         if (!c.chunk) return nullptr;
         auto& stored = chunks_[&clip] = std::move(c);
         stored.chunk->abuf = reinterpret_cast<Uint8*>(stored.pcm.data());

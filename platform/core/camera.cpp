@@ -8,8 +8,12 @@ namespace {
 int g_width = 1080, g_height = 1920;
 }
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 void Screen::SetSize(int w, int h) {
     g_width = w > 0 ? w : 1;
     g_height = h > 0 ? h : 1;
@@ -34,7 +38,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 s) const {
 Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
     Vec3 c = transform().position();
     float ppu = PixelsPerUnit();
-    return {Screen::width() * 0.5f + (w.x - c.x) * ppu, Screen::height() * 0.5f - (w.y - c.y) * ppu};
+    return {Screen::width() * 0.5f + (w.x - c.x) * ppu,
+            Screen::height() * 0.5f - (w.y - c.y) * ppu};
 }
 
 Camera* Camera::main() {

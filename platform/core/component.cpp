@@ -9,8 +9,12 @@ namespace engine {
 Component::Component() : life_(std::make_shared<const bool>(true)) {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->isDestroyed();
@@ -40,8 +44,12 @@ bool Component::IsInvoking(const std::string& name) const {
 int Component::InvokeCount(const std::string& name) const {
     return world().CountInvokes(this, &name);
 }
-void Component::CancelInvoke(const std::string& name) { world().CancelInvokes(this, &name); }
-void Component::CancelInvoke() { world().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke(const std::string& name) {
+    world().CancelInvokes(this, &name);
+}
+void Component::CancelInvoke() {
+    world().CancelInvokes(this, nullptr);
+}
 
 void Component::StartCoroutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy()) {
@@ -52,6 +60,8 @@ void Component::StartCoroutine(Routine routine) {
     world().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { world().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    world().StopRoutines(this);
+}
 
 }  // namespace engine

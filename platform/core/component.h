@@ -105,9 +105,9 @@ private:
 };
 
 // Invoke helpers that spell the method name once: INVOKE(ShowComplete, 1.0f).
-#define HP_INVOKE(method, delay)                                                        \
+#define HP_INVOKE(method, delay) \
     Invoke(&std::remove_cvref_t<decltype(*this)>::method, (delay), #method)
-#define HP_INVOKE_REPEATING(method, delay, interval)                                    \
+#define HP_INVOKE_REPEATING(method, delay, interval) \
     InvokeRepeating(&std::remove_cvref_t<decltype(*this)>::method, (delay), (interval), #method)
 
 }  // namespace engine

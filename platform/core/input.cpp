@@ -13,16 +13,34 @@ struct InputState {
 InputState g_in;
 }  // namespace
 
-Vec2 Input::mousePosition() { return g_in.pointer; }
-bool Input::GetMouseButton(int b) { return b == 0 && g_in.held; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && g_in.down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && g_in.up; }
-bool Input::GetKey(const std::string& n) { return g_in.keys.count(n) > 0; }
-bool Input::GetKeyDown(const std::string& n) { return g_in.keysDown.count(n) > 0; }
-bool Input::GetKeyUp(const std::string& n) { return g_in.keysUp.count(n) > 0; }
-const std::string& Input::inputString() { return g_in.text; }
+Vec2 Input::mousePosition() {
+    return g_in.pointer;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && g_in.held;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && g_in.down;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && g_in.up;
+}
+bool Input::GetKey(const std::string& n) {
+    return g_in.keys.count(n) > 0;
+}
+bool Input::GetKeyDown(const std::string& n) {
+    return g_in.keysDown.count(n) > 0;
+}
+bool Input::GetKeyUp(const std::string& n) {
+    return g_in.keysUp.count(n) > 0;
+}
+const std::string& Input::inputString() {
+    return g_in.text;
+}
 
-void Input::FeedPointerMove(Vec2 p) { g_in.pointer = p; }
+void Input::FeedPointerMove(Vec2 p) {
+    g_in.pointer = p;
+}
 void Input::FeedPointerDown(Vec2 p) {
     g_in.pointer = p;
     g_in.pendingDown = true;
@@ -31,9 +49,15 @@ void Input::FeedPointerUp(Vec2 p) {
     g_in.pointer = p;
     g_in.pendingUp = true;
 }
-void Input::FeedKeyDown(const std::string& n) { g_in.pendingKeyDown.insert(n); }
-void Input::FeedKeyUp(const std::string& n) { g_in.pendingKeyUp.insert(n); }
-void Input::FeedText(const std::string& t) { g_in.pendingText += t; }
+void Input::FeedKeyDown(const std::string& n) {
+    g_in.pendingKeyDown.insert(n);
+}
+void Input::FeedKeyUp(const std::string& n) {
+    g_in.pendingKeyUp.insert(n);
+}
+void Input::FeedText(const std::string& t) {
+    g_in.pendingText += t;
+}
 
 void Input::BeginFrame() {
     g_in.down = g_in.pendingDown && !g_in.held;
@@ -60,6 +84,8 @@ void Input::BeginFrame() {
     g_in.pendingText.clear();
 }
 
-void Input::Reset() { g_in = InputState{}; }
+void Input::Reset() {
+    g_in = InputState{};
+}
 
 }  // namespace engine

@@ -90,8 +90,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     owner_.PropagateActive(wasActive);
 }
 
-const std::vector<GameObject*>& Transform::children() const { return owner_.children_; }
-int Transform::childCount() const { return int(owner_.children_.size()); }
+const std::vector<GameObject*>& Transform::children() const {
+    return owner_.children_;
+}
+int Transform::childCount() const {
+    return int(owner_.children_.size());
+}
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
     return &owner_.children_[std::size_t(i)]->transform_;
@@ -105,7 +109,10 @@ Transform* Transform::Find(const std::string& n) const {
 // ---- GameObject
 
 GameObject::GameObject(World& world, std::string n)
-    : name(std::move(n)), world_(world), transform_(*this), life_(std::make_shared<const bool>(true)) {}
+    : name(std::move(n)),
+      world_(world),
+      transform_(*this),
+      life_(std::make_shared<const bool>(true)) {}
 
 GameObject::~GameObject() = default;
 

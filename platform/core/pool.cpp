@@ -66,17 +66,20 @@ bool ObjectPool::IsSpawned(const GameObject* obj) const {
 int ObjectPool::CountAvailable(const Prefab& prefab) const {
     auto it = free_.find(&prefab);
     if (it == free_.end()) return 0;
-    return int(std::count_if(it->second.begin(), it->second.end(), [](auto& r) { return bool(r); }));
+    return int(
+        std::count_if(it->second.begin(), it->second.end(), [](auto& r) { return bool(r); }));
 }
 
 void ObjectPool::Prune() {
     for (auto& [p, list] : free_)
-        list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }),
+                   list.end());
     std::vector<std::uint64_t> live;
     for (GameObject* o : world_.AllObjects()) live.push_back(o->id());
     std::sort(live.begin(), live.end());
     for (auto it = records_.begin(); it != records_.end();)
-        it = std::binary_search(live.begin(), live.end(), it->first) ? std::next(it) : records_.erase(it);
+        it = std::binary_search(live.begin(), live.end(), it->first) ? std::next(it)
+                                                                     : records_.erase(it);
 }
 
 }  // namespace engine

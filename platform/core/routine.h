@@ -70,7 +70,9 @@ struct RoutineAwaiter {
 };
 
 // Resume on the next frame.
-inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline RoutineAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // Resume after `seconds` of game time (frozen while the time scale is 0).
 inline RoutineAwaiter WaitForSeconds(double seconds) {
     return {{RoutineWait::Kind::GameSeconds, seconds, {}}};

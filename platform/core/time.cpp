@@ -12,14 +12,30 @@ struct TimeState {
 TimeState g_time;
 }  // namespace
 
-float Time::deltaTime() { return g_time.delta; }
-float Time::unscaledDeltaTime() { return g_time.unscaledDelta; }
-double Time::time() { return g_time.time; }
-double Time::unscaledTime() { return g_time.unscaledTime; }
-float Time::timeScale() { return g_time.scale; }
-void Time::SetTimeScale(float scale) { g_time.scale = std::max(0.0f, scale); }
-std::int64_t Time::frameCount() { return g_time.frames; }
-void Time::Reset() { g_time = TimeState{}; }
+float Time::deltaTime() {
+    return g_time.delta;
+}
+float Time::unscaledDeltaTime() {
+    return g_time.unscaledDelta;
+}
+double Time::time() {
+    return g_time.time;
+}
+double Time::unscaledTime() {
+    return g_time.unscaledTime;
+}
+float Time::timeScale() {
+    return g_time.scale;
+}
+void Time::SetTimeScale(float scale) {
+    g_time.scale = std::max(0.0f, scale);
+}
+std::int64_t Time::frameCount() {
+    return g_time.frames;
+}
+void Time::Reset() {
+    g_time = TimeState{};
+}
 
 void Time::BeginFrame(float realDelta) {
     float dt = std::clamp(realDelta, 0.0f, kMaxDeltaTime);

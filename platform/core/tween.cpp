@@ -10,15 +10,20 @@ namespace engine {
 float EaseValue(Ease e, float t) {
     t = Clamp01(t);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
         }
-        case Ease::InOutSine: return -(std::cos(3.14159265f * t) - 1) / 2;
+        case Ease::InOutSine:
+            return -(std::cos(3.14159265f * t) - 1) / 2;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             float u = t - 1;
@@ -109,7 +114,8 @@ Tween& TweenSet::Move(GameObject* target, Vec3 to, float duration, bool local) {
     auto from = std::make_shared<Vec3>();
     Ref<GameObject> ref(target);
     t.begin_ = [ref, from, local] {
-        if (auto* o = ref.get()) *from = local ? o->transform().localPosition : o->transform().position();
+        if (auto* o = ref.get())
+            *from = local ? o->transform().localPosition : o->transform().position();
     };
     t.apply_ = [ref, from, to, local](float k) {
         if (auto* o = ref.get()) {
@@ -176,7 +182,8 @@ Tween& TweenSet::Path(GameObject* target, std::vector<Vec3> points, float durati
         *path = std::make_unique<CatmullRomPath>(std::move(all));
     };
     t.apply_ = [ref, path](float k) {
-        if (auto* o = ref.get(); o && *path) o->transform().SetPosition((*path)->PointAtDistanceFraction(k));
+        if (auto* o = ref.get(); o && *path)
+            o->transform().SetPosition((*path)->PointAtDistanceFraction(k));
     };
     t.speedLength_ = [path] { return *path ? (*path)->Length() : 0.0f; };
     t.ease_ = Ease::Linear;
@@ -249,7 +256,8 @@ void TweenSet::Advance(float dt, float unscaledDt) {
             if (t.loops_ < 0 || t.loops_ > 1) {
                 if (t.loops_ > 1) --t.loops_;
                 t.elapsed_ = t.duration_ > 0 ? std::fmod(t.elapsed_, t.duration_) : 0;
-                if (t.apply_) t.apply_(EaseValue(t.ease_, t.duration_ > 0 ? t.elapsed_ / t.duration_ : 1));
+                if (t.apply_)
+                    t.apply_(EaseValue(t.ease_, t.duration_ > 0 ? t.elapsed_ / t.duration_ : 1));
                 continue;
             }
             Finish(t);

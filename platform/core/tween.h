@@ -11,20 +11,48 @@ namespace engine {
 
 class GameObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBack, InBack, OutBounce };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    OutCubic,
+    InOutSine,
+    OutBack,
+    InBack,
+    OutBounce
+};
 float EaseValue(Ease ease, float t);
 
 // One running tween. Options are set right after creation (SetEase(...).OnComplete(...)).
 class Tween {
 public:
-    Tween& SetEase(Ease e) { ease_ = e; return *this; }
-    Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    Tween& SetEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
     // Runs on unscaled (real) time: not frozen by a time scale of 0.
-    Tween& SetUnscaled(bool unscaled = true) { unscaled_ = unscaled; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    Tween& SetUnscaled(bool unscaled = true) {
+        unscaled_ = unscaled;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
     // The duration given is a speed in units per second instead (move and path tweens).
-    Tween& SetSpeedBased(bool speedBased = true) { speedBased_ = speedBased; return *this; }
-    Tween& SetLoops(int loops) { loops_ = loops; return *this; }  // -1: forever
+    Tween& SetSpeedBased(bool speedBased = true) {
+        speedBased_ = speedBased;
+        return *this;
+    }
+    Tween& SetLoops(int loops) {
+        loops_ = loops;
+        return *this;
+    }  // -1: forever
 
     bool done() const { return done_; }
     GameObject* target() const { return target_.get(); }
@@ -32,9 +60,9 @@ public:
 private:
     friend class TweenSet;
     Ref<GameObject> target_;
-    std::function<void()> begin_;             // captures start values when the tween starts
-    std::function<void(float)> apply_;        // eased progress 0..1
-    std::function<float()> speedLength_;      // length for speed-based tweens
+    std::function<void()> begin_;         // captures start values when the tween starts
+    std::function<void(float)> apply_;    // eased progress 0..1
+    std::function<float()> speedLength_;  // length for speed-based tweens
     std::function<void()> onComplete_;
     Ease ease_ = Ease::OutQuad;
     float duration_ = 0, elapsed_ = 0, delay_ = 0;

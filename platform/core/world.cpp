@@ -13,8 +13,7 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World()
-    : tweens_(std::make_unique<TweenSet>()), pool_(std::make_unique<ObjectPool>(*this)) {
+World::World() : tweens_(std::make_unique<TweenSet>()), pool_(std::make_unique<ObjectPool>(*this)) {
     previous_ = current_;
     current_ = this;
     Time::Reset();
@@ -35,7 +34,9 @@ World::~World() {
     if (current_ == this) current_ = previous_;
 }
 
-World* World::Current() { return current_; }
+World* World::Current() {
+    return current_;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -98,7 +99,8 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->destroyRequested_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (!o->destroyRequested_ && o->tag == tag && o->activeInHierarchy())
+            out.push_back(o.get());
     return out;
 }
 
@@ -119,7 +121,9 @@ Camera* World::mainCamera() const {
 
 // ---------------------------------------------------------------- component life
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0) return;
@@ -331,8 +335,9 @@ void World::RunUpdates() {
 
 void World::ScheduleInvoke(Component* owner, std::function<void()> fn, float delay, float interval,
                            std::string name) {
-    invocations_.push_back({Ref<Component>(owner), std::move(fn), Time::time() + std::max(0.0f, delay),
-                            interval, std::move(name), invokeOrder_++});
+    invocations_.push_back({Ref<Component>(owner), std::move(fn),
+                            Time::time() + std::max(0.0f, delay), interval, std::move(name),
+                            invokeOrder_++});
 }
 
 int World::CountInvokes(const Component* owner, const std::string* name) const {
@@ -423,10 +428,18 @@ void World::RunRoutines() {
         auto& w = r.routine.handle().promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::GameSeconds: ready = Time::time() >= r.deadline - 1e-9; break;
-            case RoutineWait::Kind::RealSeconds: ready = Time::unscaledTime() >= r.deadline - 1e-9; break;
-            case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
+            case RoutineWait::Kind::NextFrame:
+                ready = true;
+                break;
+            case RoutineWait::Kind::GameSeconds:
+                ready = Time::time() >= r.deadline - 1e-9;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = Time::unscaledTime() >= r.deadline - 1e-9;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = !w.until || w.until();
+                break;
         }
         if (!ready) continue;
         Routine::Handle h = routines_[i].routine.handle();
@@ -449,9 +462,10 @@ void World::FlushDestroyed() {
     double now = Time::time();
     for (auto& [ref, at] : delayedDestroy_)
         if (at <= now + 1e-9 && ref) Destroy(ref.get());
-    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                         [&](auto& d) { return !d.first || d.second <= now + 1e-9; }),
-                          delayedDestroy_.end());
+    delayedDestroy_.erase(
+        std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                       [&](auto& d) { return !d.first || d.second <= now + 1e-9; }),
+        delayedDestroy_.end());
     if (!destroyPending_) return;
     destroyPending_ = false;
     std::vector<GameObject*> doomed;
@@ -485,7 +499,9 @@ void World::DestroyNow(GameObject* o) {
 
 // ---------------------------------------------------------------- systems, focus, dump
 
-void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 std::optional<Vec2> World::LocateClickable(const std::string& name) {
     for (auto& o : objects_) {

@@ -109,7 +109,9 @@ public:
         return nullptr;
     }
     // Topmost object whose pointer area (2D collider) contains a world point; set by physics.
-    void SetPointerHitTest(std::function<GameObject*(Vec2)> hitTest) { hitTest_ = std::move(hitTest); }
+    void SetPointerHitTest(std::function<GameObject*(Vec2)> hitTest) {
+        hitTest_ = std::move(hitTest);
+    }
     GameObject* PointerHitTest(Vec2 world) const { return hitTest_ ? hitTest_(world) : nullptr; }
     // Sends the focus notification to every component.
     void NotifyFocus(bool focused);
@@ -181,8 +183,8 @@ private:
     std::vector<Invocation> invocations_;
     std::uint64_t invokeOrder_ = 0;
     std::vector<RunningRoutine> routines_;
-    Routine::Handle resuming_{};     // the routine being resumed right now
-    bool resumingStopped_ = false;   // it was stopped while it ran
+    Routine::Handle resuming_{};    // the routine being resumed right now
+    bool resumingStopped_ = false;  // it was stopped while it ran
     std::unique_ptr<TweenSet> tweens_;
     std::unique_ptr<ObjectPool> pool_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

@@ -90,21 +90,35 @@ void FillEllipse(Image& image, Vec2 centre, float radiusX, float radiusY, const 
         paint);
 }
 
+namespace {
+
+// Signed distance to a rounded rectangle given by its top-left corner and size.
+float RoundedRectDistance(Vec2 p, float x, float y, float width, float height, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(width, height) / 2);
+    float qx = std::fabs(p.x - (x + width / 2)) - (width / 2 - radius);
+    float qy = std::fabs(p.y - (y + height / 2)) - (height / 2 - radius);
+    float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Length();
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+}  // namespace
+
 void FillRoundedRect(Image& image, float x, float y, float width, float height, float radius,
                      const Paint& paint) {
-    radius = std::clamp(radius, 0.0f, std::min(width, height) / 2);
-    Vec2 centre{x + width / 2, y + height / 2};
-    Vec2 half{width / 2 - radius, height / 2 - radius};
     FillBounds(
         image, x, y, x + width, y + height,
-        [&](Vec2 p) {
-            float qx = std::fabs(p.x - centre.x) - half.x;
-            float qy = std::fabs(p.y - centre.y) - half.y;
-            float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Length();
-            return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-        },
+        [&](Vec2 p) { return RoundedRectDistance(p, x, y, width, height, radius); }, paint);
+}
+
+void StrokeRoundedRect(Image& image, float x, float y, float width, float height, float radius,
+                       float thickness, const Paint& paint) {
+    float h = thickness / 2;
+    FillBounds(
+        image, x - h, y - h, x + width + h, y + height + h,
+        [&](Vec2 p) { return std::fabs(RoundedRectDistance(p, x, y, width, height, radius)) - h; },
         paint);
 }
+
 
 void FillPolygon(Image& image, const Path& points, const Paint& paint) {
     if (points.size() < 3) return;

@@ -25,6 +25,9 @@ void FillEllipse(Image& image, Vec2 centre, float radiusX, float radiusY, const 
 // A rectangle with its top-left corner at (x, y) and corners rounded by `radius`.
 void FillRoundedRect(Image& image, float x, float y, float width, float height, float radius,
                      const Paint& paint);
+// The outline of that rectangle, `thickness` wide, centred on its edge.
+void StrokeRoundedRect(Image& image, float x, float y, float width, float height, float radius,
+                       float thickness, const Paint& paint);
 // A closed polygon (even-odd rule).
 void FillPolygon(Image& image, const Path& points, const Paint& paint);
 // Thick lines with round caps and joins; overlapping parts of one call are painted once.

@@ -26,7 +26,9 @@ public:
     BodyType bodyType() const { return type_; }
     void SetBodyType(BodyType type);
     bool isKinematic() const { return type_ == BodyType::Kinematic; }
-    void SetKinematic(bool kinematic) { SetBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
+    void SetKinematic(bool kinematic) {
+        SetBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+    }
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
     float gravityScale() const { return gravityScale_; }
@@ -85,7 +87,10 @@ private:
 class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
     float worldRadius() const;
     bool OverlapPoint(Vec2 world) const override;
 
@@ -97,7 +102,10 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size() const { return size_; }
-    void SetSize(Vec2 s) { size_ = s; ShapeChanged(); }
+    void SetSize(Vec2 s) {
+        size_ = s;
+        ShapeChanged();
+    }
     bool OverlapPoint(Vec2 world) const override;
 
 private:

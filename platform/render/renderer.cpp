@@ -12,11 +12,15 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
@@ -31,8 +35,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
         SDL_DestroyTexture(it->second.texture);  // a new image at a reused address
         entries_.erase(it);
     }
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                         image->width, image->height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, image->rgba.data(), image->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -81,23 +85,26 @@ void Renderer::DrawFrame(World& world) {
             if (auto* sr = o->GetComponent<SpriteRenderer>(); sr && sr->enabled() && sr->sprite)
                 sprites.push_back(sr);
         }
-        std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) {
-            return a->sortingOrder < b->sortingOrder;
-        });
+        std::stable_sort(sprites.begin(), sprites.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         float ppu = cam->PixelsPerUnit();
         for (SpriteRenderer* sr : sprites) {
             const Sprite& s = *sr->sprite;
             Transform& t = sr->transform();
             Vec3 scale = t.lossyScale();
-            Vec2 size = {s.worldSize().x * std::fabs(scale.x) * ppu, s.worldSize().y * std::fabs(scale.y) * ppu};
+            Vec2 size = {s.worldSize().x * std::fabs(scale.x) * ppu,
+                         s.worldSize().y * std::fabs(scale.y) * ppu};
             if (size.x < 0.01f || size.y < 0.01f) continue;
             Vec2 centre = cam->WorldToScreenPoint(t.position());
-            // The pivot sits on the position; SDL rotates about the rectangle's centre, so offset it.
+            // The pivot sits on the position; SDL rotates about the rectangle's centre, so offset
+            // it.
             Vec2 off{(0.5f - s.pivot.x) * size.x, (s.pivot.y - 0.5f) * size.y};
             float angle = -t.eulerAngles().z;
             float r = -angle * kDeg2Rad;
-            Vec2 rotated{off.x * std::cos(r) + off.y * std::sin(r), -off.x * std::sin(r) + off.y * std::cos(r)};
-            SDL_FRect dst{centre.x + rotated.x - size.x / 2, centre.y + rotated.y - size.y / 2, size.x, size.y};
+            Vec2 rotated{off.x * std::cos(r) + off.y * std::sin(r),
+                         -off.x * std::sin(r) + off.y * std::cos(r)};
+            SDL_FRect dst{centre.x + rotated.x - size.x / 2, centre.y + rotated.y - size.y / 2,
+                          size.x, size.y};
             bool flip = sr->flipX != (scale.x < 0);
             DrawImage(s.image, dst, sr->color, angle, flip);
         }

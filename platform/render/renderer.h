@@ -46,7 +46,8 @@ public:
     void DrawImage(const std::shared_ptr<const Image>& image, SDL_FRect dst, Color tint,
                    float angleDegrees = 0, bool flipX = false);
     // Draws a sub-rectangle of the image (source in image pixels).
-    void DrawImagePart(const std::shared_ptr<const Image>& image, SDL_Rect src, SDL_FRect dst, Color tint);
+    void DrawImagePart(const std::shared_ptr<const Image>& image, SDL_Rect src, SDL_FRect dst,
+                       Color tint);
     void FillRect(SDL_FRect dst, Color color);
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/app/application.h"
+#include "platform/audio/audio_recorder.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -13,7 +14,6 @@
 #include "platform/core/world.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/png_writer.h"
-#include "platform/audio/audio_recorder.h"
 #include "platform/render/renderer.h"
 
 namespace engine {
@@ -100,8 +100,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         return 1;
     }
     int ww = options.sizeGiven ? options.width : 540, wh = options.sizeGiven ? options.height : 960;
-    SDL_Window* window = SDL_CreateWindow("HexaPop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
-                                          wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("HexaPop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          ww, wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return 1;
@@ -130,7 +130,9 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                    case SDL_QUIT: running = false; break;
+                    case SDL_QUIT:
+                        running = false;
+                        break;
                     case SDL_MOUSEMOTION:
                         Input::FeedPointerMove({e.motion.x * scaleX, e.motion.y * scaleY});
                         break;
@@ -144,12 +146,15 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
                         break;
                     case SDL_KEYDOWN:
                         if (!e.key.repeat)
-                            if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyDown(n);
+                            if (auto n = KeyName(e.key.keysym.sym); !n.empty())
+                                Input::FeedKeyDown(n);
                         break;
                     case SDL_KEYUP:
                         if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyUp(n);
                         break;
-                    case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+                    case SDL_TEXTINPUT:
+                        Input::FeedText(e.text.text);
+                        break;
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             SDL_GetWindowSize(window, &ww, &wh);
@@ -166,7 +171,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
                             }
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
             auto now = Clock::now();
@@ -178,7 +184,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
             SDL_RenderPresent(sdl);
             // Sleep to the target frame rate rather than spin.
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(1.0 / fps));
             auto left = frameEnd - Clock::now();
             if (left > std::chrono::milliseconds(1)) std::this_thread::sleep_for(left);
         }

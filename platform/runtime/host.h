@@ -13,7 +13,7 @@ class World;
 struct HostOptions {
     int width = 1080, height = 1920;  // headless screen, or the desktop window's pixels
     bool sizeGiven = false;
-    std::string scriptText;            // headless: the whole script
+    std::string scriptText;  // headless: the whole script
 };
 
 // Runs a world with no window: each frame steps 1/60 s; screenshots use SDL's software renderer

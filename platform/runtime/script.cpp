@@ -90,12 +90,14 @@ ScriptCommands::ScriptCommands() {
                          }});
     Register("down", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
                       [](const ScriptLine& l, ScriptContext&) {
-                          Input::FeedPointerDown({float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
+                          Input::FeedPointerDown(
+                              {float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
                           return ScriptFlow::Continue;
                       }});
     Register("move", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
                       [](const ScriptLine& l, ScriptContext&) {
-                          Input::FeedPointerMove({float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
+                          Input::FeedPointerMove(
+                              {float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
                           return ScriptFlow::Continue;
                       }});
     Register("up", {none, [](const ScriptLine&, ScriptContext&) {
@@ -133,7 +135,8 @@ ScriptCommands::ScriptCommands() {
                        [](const ScriptLine& l, ScriptContext& c) {
                            auto at = c.LocateClickable(l.rest);
                            if (!at) {
-                               c.message = "no active UI element or collider button named '" + l.rest + "'";
+                               c.message =
+                                   "no active UI element or collider button named '" + l.rest + "'";
                                return ScriptFlow::Error;
                            }
                            Vec2 p{at->first, at->second};
@@ -205,7 +208,8 @@ ScriptCommands::ScriptCommands() {
                   }
                   const nlohmann::json& got = dump.at(ptr);
                   if (got != want) {
-                      c.message = "expect " + l.args[0] + ": got " + got.dump() + ", wanted " + want.dump();
+                      c.message =
+                          "expect " + l.args[0] + ": got " + got.dump() + ", wanted " + want.dump();
                       return ScriptFlow::Fail;
                   }
                   return ScriptFlow::Continue;
@@ -272,10 +276,15 @@ std::variant<std::vector<ScriptLine>, ScriptCommands::ParseError> ScriptCommands
         l.number = number;
         std::size_t sp = body.find_first_of(" \t");
         l.command = body.substr(0, sp);
-        if (sp != std::string::npos) l.rest = body.substr(body.find_first_not_of(" \t", sp) == std::string::npos ? body.size() : body.find_first_not_of(" \t", sp));
+        if (sp != std::string::npos)
+            l.rest = body.substr(body.find_first_not_of(" \t", sp) == std::string::npos
+                                     ? body.size()
+                                     : body.find_first_not_of(" \t", sp));
         if (l.command != "type") {
-            if (auto hash = l.rest.find(" #"); hash != std::string::npos) l.rest = l.rest.substr(0, hash);
-            while (!l.rest.empty() && (l.rest.back() == ' ' || l.rest.back() == '\t')) l.rest.pop_back();
+            if (auto hash = l.rest.find(" #"); hash != std::string::npos)
+                l.rest = l.rest.substr(0, hash);
+            while (!l.rest.empty() && (l.rest.back() == ' ' || l.rest.back() == '\t'))
+                l.rest.pop_back();
         }
         std::istringstream words(l.rest);
         for (std::string w; words >> w;) l.args.push_back(w);
@@ -294,8 +303,10 @@ int ScriptCommands::Run(const std::vector<ScriptLine>& lines, ScriptContext& ctx
         ctx.message.clear();
         ScriptFlow flow = commands_.at(l.command).run(l, ctx);
         switch (flow) {
-            case ScriptFlow::Continue: break;
-            case ScriptFlow::Quit: return 0;
+            case ScriptFlow::Continue:
+                break;
+            case ScriptFlow::Quit:
+                return 0;
             case ScriptFlow::Fail:
                 std::fprintf(stderr, "script line %d: %s\n", l.number, ctx.message.c_str());
                 return 1;

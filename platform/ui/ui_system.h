@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/world.h"
+#include "platform/ui/event_handlers.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class InputField;
+
+// The UI event system and renderer, plugged into a world. Each frame, before the engine's own
+// collider pointer events, it finds the topmost raycast-target graphic under the pointer
+// (canvases by sorting order, then hierarchy order; masks and CanvasGroup.blocksRaycasts
+// respected) and routes down / up / click / begin-drag / drag / end-drag to the handlers above it
+// (see event_handlers.h); it feeds typing to the focused input field; it draws every active
+// canvas after the world; and it tells the `click NAME` command where a UI element is.
+// It does not stop collider events: game code asks EventSystem::IsPointerOverGameObject().
+class UISystem : public WorldSystem {
+public:
+    // Pixels the held pointer must move before a drag begins.
+    static constexpr float kDragThreshold = 10.0f;
+
+    // The world's UI system, added if missing.
+    static UISystem& Ensure(World& world);
+
+    // True when the pointer is over a raycast-target UI element (as of this frame's input).
+    bool pointerOverUI() const { return pointerOverUI_; }
+    // The topmost raycast-target graphic at a screen point, or nullptr.
+    Graphic* RaycastTop(Vec2 screen) const;
+    InputField* focusedField() const { return focused_.get(); }
+    void SetFocused(InputField* field);
+
+    void OnInput(World& world) override;
+    void Render(Renderer& renderer) override;
+    std::optional<Vec2> ScreenPointOf(GameObject& object) override;
+    void Dump(nlohmann::json& dump) const override;
+    void OnObjectDestroyed(GameObject& object) override;
+
+private:
+    void HandlePointer(World& world);
+    std::vector<Canvas*> SortedCanvases(World& world) const;
+
+    World* world_ = nullptr;
+    bool pointerOverUI_ = false;
+    Ref<GameObject> hover_;
+    Ref<GameObject> pressObject_;   // handler of down/up/click
+    Ref<GameObject> pressRaycast_;  // object hit on the down
+    Ref<GameObject> dragObject_;    // handler of drag events
+    Ref<InputField> focused_;
+    PointerEventData data_;
+    bool pressing_ = false;
+};
+
+// Static questions about the UI pointer state of the current world.
+class EventSystem {
+public:
+    // Is the pointer over a UI element that catches it (a button, an image, a text)?
+    static bool IsPointerOverGameObject();
+};
+
+}  // namespace engine
