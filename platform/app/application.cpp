@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 extern char** environ;
 
@@ -21,6 +22,8 @@ struct AppState {
     bool runInBackground = false;
     bool focused = true;
     int reachability = -1;
+    bool probed = false, probeResult = false;
+    double probedAt = 0;
 };
 AppState g_app;
 
@@ -111,7 +114,14 @@ void Application::SetFocused(bool f) {
 
 bool Application::internetReachable() {
     if (g_app.reachability >= 0) return g_app.reachability == 1;
-    return ProbeNetwork();
+    // Asked often (ad requests wait for the network): probe at most once a second.
+    double now = Time::unscaledTime();
+    if (!g_app.probed || now - g_app.probedAt >= 1.0) {
+        g_app.probeResult = ProbeNetwork();
+        g_app.probedAt = now;
+        g_app.probed = true;
+    }
+    return g_app.probeResult;
 }
 void Application::SetReachabilityOverride(int v) {
     g_app.reachability = v;

@@ -233,6 +233,18 @@ ScriptCommands::ScriptCommands() {
     RegisterSetting("reachable", {boolSetting, [](const std::string&, const std::string& v) {
                                       Application::SetReachabilityOverride(*ParseBool(v) ? 1 : 0);
                                   }});
+    RegisterSetting("platform",
+                    {[](const std::string& v) -> std::optional<std::string> {
+                         if (v == "android" || v == "ios" || v == "editor" || v == "desktop")
+                             return std::nullopt;
+                         return "platform is android, ios, editor or desktop";
+                     },
+                     [](const std::string&, const std::string& v) {
+                         Application::SetPlatform(v == "android"  ? RuntimePlatform::Android
+                                                  : v == "ios"    ? RuntimePlatform::IPhonePlayer
+                                                  : v == "editor" ? RuntimePlatform::WindowsEditor
+                                                                  : RuntimePlatform::Desktop);
+                     }});
     RegisterSetting("focus", {boolSetting, [](const std::string&, const std::string& v) {
                                   bool f = *ParseBool(v);
                                   if (f == Application::focused()) return;
