@@ -84,6 +84,11 @@ void Input::BeginFrame() {
     g_in.pendingText.clear();
 }
 
+void Input::ConsumePointer() {
+    g_in.down = g_in.up = false;
+    g_in.held = false;
+}
+
 void Input::Reset() {
     g_in = InputState{};
 }

@@ -29,6 +29,9 @@ public:
     static void FeedKeyUp(const std::string& name);
     static void FeedText(const std::string& text);
     static void BeginFrame();
+    // Hides this frame's pointer state from everything that reads it later in the frame (a
+    // full-screen overlay that owns the pointer).
+    static void ConsumePointer();
     static void Reset();
 };
 

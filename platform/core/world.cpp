@@ -253,7 +253,8 @@ void World::DoLoadScene(const SceneEntry& scene) {
 void World::Step(float realDelta) {
     Time::BeginFrame(realDelta);
     Input::BeginFrame();
-    for (auto& s : systems_) s->OnInput(*this);
+    // By index: a handler run by a system may add the first instance of another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
     DispatchPointer();
 
     if (pendingLoad_) {
@@ -266,7 +267,8 @@ void World::Step(float realDelta) {
     fixedAccumulator_ += Time::deltaTime();
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
-        for (auto& s : systems_) s->FixedStep(*this, Time::kFixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(*this, Time::kFixedDeltaTime);
     }
 
     RunUpdates();

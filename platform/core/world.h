@@ -26,6 +26,9 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Systems run in ascending order (then in the order they were added): an overlay that
+    // takes the pointer before the UI sees it has a lower order.
+    virtual int order() const { return 0; }
     // After input is read for the frame, before Start and Update.
     virtual void OnInput(World&) {}
     // One fixed step of `dt` game seconds (physics and its callbacks).

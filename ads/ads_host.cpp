@@ -1,0 +1,39 @@
+#include "ads/ads_host.h"
+
+namespace hexapop {
+namespace {
+
+// The host used before the engine installs its own: nothing reachable, nothing stored.
+class EmptyAdsHost final : public AdsHost {
+public:
+    double RealTime() const override { return 0.0; }
+    bool IsNetworkReachable() const override { return false; }
+    AdsPlatform Platform() const override { return AdsPlatform::Desktop; }
+    std::string ApplicationId() const override { return {}; }
+    bool RunInBackground() const override { return runInBackground_; }
+    void SetRunInBackground(bool run) override { runInBackground_ = run; }
+    bool HasPreference(std::string_view) const override { return false; }
+    void SetPreferenceInt(std::string_view, int) override {}
+    std::optional<std::string> LoadText(std::string_view) const override { return std::nullopt; }
+    int ScreenWidth() const override { return 1080; }
+    int ScreenHeight() const override { return 1920; }
+    void SendFocus(bool) override {}
+
+private:
+    bool runInBackground_ = false;
+};
+
+AdsHost* installed = nullptr;
+
+}  // namespace
+
+AdsHost& AdsHost::Current() {
+    static EmptyAdsHost empty;
+    return installed ? *installed : empty;
+}
+
+void AdsHost::Install(AdsHost* host) {
+    installed = host;
+}
+
+}  // namespace hexapop
