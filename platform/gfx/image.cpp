@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
 
 std::size_t Offset(const Image& image, int x, int y) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
@@ -108,7 +110,9 @@ Image MakeImage(int width, int height, Color fill) {
     image.rgba.resize(static_cast<std::size_t>(image.width) *
                       static_cast<std::size_t>(image.height) * 4);
     std::uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-    for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = px[i % 4];
+    if (px[0] || px[1] || px[2] || px[3])
+        for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+            std::copy(px, px + 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(i));
     return image;
 }
 
@@ -131,6 +135,14 @@ void BlendPixel(Image& image, int x, int y, Color color) {
     if (!Inside(image, x, y) || color.a <= 0.0f) return;
     std::uint8_t* p = &image.rgba[Offset(image, x, y)];
     float sa = Clamp01(color.a);
+    if (sa >= 1.0f || p[3] == 0) {
+        // Nothing shows through, or nothing lies below: the source as it is.
+        p[0] = ToByte(color.r);
+        p[1] = ToByte(color.g);
+        p[2] = ToByte(color.b);
+        p[3] = ToByte(sa);
+        return;
+    }
     float da = p[3] / 255.0f;
     float oa = sa + da * (1.0f - sa);
     if (oa <= 1e-6f) return;
@@ -158,8 +170,7 @@ void ClipToAlpha(Image& image, const Image& mask, int x, int y) {
     for (int py = 0; py < image.height; ++py)
         for (int px = 0; px < image.width; ++px) {
             std::uint8_t& a = image.rgba[Offset(image, px, py) + 3];
-            a = static_cast<std::uint8_t>(
-                std::lround(a * PixelAt(mask, px - x, py - y).a));
+            a = static_cast<std::uint8_t>(a * PixelAt(mask, px - x, py - y).a + 0.5f);
         }
 }
 
@@ -173,12 +184,39 @@ Image Silhouette(const Image& image, Color color) {
 Image Blur(const Image& image, float radius) {
     int r = static_cast<int>(std::lround(radius));
     if (r < 1 || image.width == 0 || image.height == 0) return image;
-    std::vector<float> data = Premultiplied(image);
+    // Work only on the part that holds something, plus the reach of the three passes.
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgba[Offset(image, x, y) + 3] != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return image;
+    int reach = 3 * r + 1;
+    x0 = std::max(0, x0 - reach);
+    y0 = std::max(0, y0 - reach);
+    x1 = std::min(image.width - 1, x1 + reach);
+    y1 = std::min(image.height - 1, y1 + reach);
+    Image part = MakeImage(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = y0; y <= y1; ++y)
+        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(image, x0, y)),
+                    part.width * 4,
+                    part.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(part, 0, y - y0)));
+    std::vector<float> data = Premultiplied(part);
     for (int pass = 0; pass < 3; ++pass) {
-        BoxPass(data, image.width, image.height, r, true);
-        BoxPass(data, image.width, image.height, r, false);
+        BoxPass(data, part.width, part.height, r, true);
+        BoxPass(data, part.width, part.height, r, false);
     }
-    return FromPremultiplied(data, image.width, image.height);
+    Image soft = FromPremultiplied(data, part.width, part.height);
+    Image out = MakeImage(image.width, image.height);
+    for (int y = y0; y <= y1; ++y)
+        std::copy_n(soft.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(soft, 0, y - y0)),
+                    soft.width * 4,
+                    out.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(out, x0, y)));
+    return out;
 }
 
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
@@ -202,8 +240,7 @@ Image Scale(const Image& image, int width, int height) {
         int y0 = static_cast<int>(fy), y1 = std::min(src.height - 1, y0 + 1);
         float ty = fy - static_cast<float>(y0);
         for (int x = 0; x < width; ++x) {
-            float fx =
-                std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(src.width - 1));
+            float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(src.width - 1));
             int x0 = static_cast<int>(fx), x1 = std::min(src.width - 1, x0 + 1);
             float tx = fx - static_cast<float>(x0);
             for (int c = 0; c < 4; ++c) {

@@ -76,7 +76,9 @@ Color Shade(Color color, float factor) {
             color.a};
 }
 
-Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+Color WithAlpha(Color color, float alpha) {
+    return {color.r, color.g, color.b, alpha};
+}
 
 Color Hex(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,

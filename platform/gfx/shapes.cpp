@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 pa = p - a, ba = b - a;
@@ -30,18 +32,17 @@ struct Bounds {
     }
 };
 
-int Floor(float v) { return static_cast<int>(std::floor(v)); }
-int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
-
-void FillBounds(Image& image, float x0, float y0, float x1, float y1,
-                const std::function<float(Vec2)>& distance, const Paint& paint) {
-    FillDistance(image, Floor(x0) - 1, Floor(y0) - 1, Ceil(x1) + 1, Ceil(y1) + 1, distance, paint);
+int Floor(float v) {
+    return static_cast<int>(std::floor(v));
+}
+int Ceil(float v) {
+    return static_cast<int>(std::ceil(v));
 }
 
-}  // namespace
-
-void FillDistance(Image& image, int x0, int y0, int x1, int y1,
-                  const std::function<float(Vec2)>& distance, const Paint& paint) {
+// FillDistance with the distance function inlined: every shape below goes through here.
+template <typename Distance>
+void FillRegion(Image& image, int x0, int y0, int x1, int y1, const Distance& distance,
+                const Paint& paint) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, image.width);
@@ -55,6 +56,19 @@ void FillDistance(Image& image, int x0, int y0, int x1, int y1,
             c.a *= coverage;
             BlendPixel(image, x, y, c);
         }
+}
+
+template <typename Distance>
+void FillBounds(Image& image, float x0, float y0, float x1, float y1, const Distance& distance,
+                const Paint& paint) {
+    FillRegion(image, Floor(x0) - 1, Floor(y0) - 1, Ceil(x1) + 1, Ceil(y1) + 1, distance, paint);
+}
+
+}  // namespace
+
+void FillDistance(Image& image, int x0, int y0, int x1, int y1,
+                  const std::function<float(Vec2)>& distance, const Paint& paint) {
+    FillRegion(image, x0, y0, x1, y1, distance, paint);
 }
 
 void FillCircle(Image& image, Vec2 centre, float radius, const Paint& paint) {
@@ -113,12 +127,21 @@ void FillRoundedRect(Image& image, float x, float y, float width, float height, 
 void StrokeRoundedRect(Image& image, float x, float y, float width, float height, float radius,
                        float thickness, const Paint& paint) {
     float h = thickness / 2;
-    FillBounds(
-        image, x - h, y - h, x + width + h, y + height + h,
-        [&](Vec2 p) { return std::fabs(RoundedRectDistance(p, x, y, width, height, radius)) - h; },
-        paint);
+    auto ring = [&](Vec2 p) {
+        return std::fabs(RoundedRectDistance(p, x, y, width, height, radius)) - h;
+    };
+    // Only the bands along the four edges can be touched: top, bottom, then the two sides.
+    float band = std::max(radius, 0.0f) + h + 2;
+    int left = Floor(x - h) - 1, right = Ceil(x + width + h) + 1;
+    int top = Floor(y - h) - 1, bottom = Ceil(y + height + h) + 1;
+    int topEnd = std::min(bottom, Ceil(y + band)),
+        bottomStart = std::max(topEnd, Floor(y + height - band));
+    FillRegion(image, left, top, right, topEnd, ring, paint);
+    FillRegion(image, left, bottomStart, right, bottom, ring, paint);
+    int sideL = std::min(right, Ceil(x + band)), sideR = std::max(sideL, Floor(x + width - band));
+    FillRegion(image, left, topEnd, sideL, bottomStart, ring, paint);
+    FillRegion(image, sideR, topEnd, right, bottomStart, ring, paint);
 }
-
 
 void FillPolygon(Image& image, const Path& points, const Paint& paint) {
     if (points.size() < 3) return;

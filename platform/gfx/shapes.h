@@ -44,8 +44,7 @@ void FillDistance(Image& image, int x0, int y0, int x1, int y1,
                   const std::function<float(Vec2)>& distance, const Paint& paint);
 
 // Corner points of common shapes.
-Path StarPoints(Vec2 centre, float outerRadius, float innerRadius, int points,
-                float rotation = 90);
+Path StarPoints(Vec2 centre, float outerRadius, float innerRadius, int points, float rotation = 90);
 Path RegularPolygon(Vec2 centre, float radius, int sides, float rotation = 90);
 // A heart about `size` pixels wide, centred on `centre`.
 Path HeartPoints(Vec2 centre, float size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -19,8 +21,9 @@ struct PhysicsMaterial2D {
 };
 
 // A 2D rigid body on its object. Without one, an object's colliders are static. Body changes
-// made inside physics callbacks are applied right after the step (Box2D's world is locked
-// during it); reads return the asked value at once.
+// reach the simulation before the next fixed step, so they are safe inside physics callbacks;
+// reads return the asked value at once. `mass` is the body's mass whatever its colliders. Only
+// colliders on the same object join its body; with the component switched off they are static.
 class Rigidbody2D : public Component {
 public:
     BodyType bodyType() const { return type_; }
@@ -47,15 +50,19 @@ public:
 private:
     friend class PhysicsWorld;
     BodyType type_ = BodyType::Dynamic;
-    Vec2 velocity_;
+    Vec2 velocity_;  // the asked velocity while `velocityPending_`
     Vec2 pendingForce_;
     float gravityScale_ = 1.0f;
     bool bullet_ = false;
+    bool velocityPending_ = false;
+    bool registered_ = false;
     void* body_ = nullptr;  // b2Body*
 };
 
 // Base of the 2D colliders. Switching the component off removes it from physics; `isTrigger`
-// makes it a sensor that reports trigger-enter / trigger-stay instead of colliding.
+// makes it a sensor that reports trigger-enter / trigger-stay instead of colliding. Collision-
+// enter reports the moving object at the pose where it touched; it shows its simulated pose
+// again after the callbacks unless a handler moved it or stopped it being dynamic.
 class Collider2D : public Component {
 public:
     bool isTrigger() const { return isTrigger_; }
@@ -80,7 +87,11 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
-    void* fixture_ = nullptr;  // b2Fixture*
+    bool registered_ = false;
+    bool shapeDirty_ = true;
+    std::uint64_t serial_ = 0;  // registration order; a new one each time it is switched on
+    std::array<float, 10> fixtureKey_{};  // what the current fixture was built from
+    void* fixture_ = nullptr;             // b2Fixture*
 };
 
 // A circle of `radius` (scaled by the object's largest scale axis) around `offset`.

@@ -27,6 +27,17 @@ void TextureCache::Clear() {
     entries_.clear();
 }
 
+void TextureCache::Prune() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.image.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     auto it = entries_.find(image.get());
@@ -74,6 +85,7 @@ void Renderer::FillRect(SDL_FRect dst, Color c) {
 }
 
 void Renderer::DrawFrame(World& world) {
+    textures_.Prune();
     Camera* cam = world.mainCamera();
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);

@@ -23,6 +23,8 @@ public:
     ~TextureCache();
     SDL_Texture* Get(const std::shared_ptr<const Image>& image);
     void Clear();
+    // Frees the textures of images that no longer exist (text that changed, despawned art).
+    void Prune();
 
 private:
     struct Entry {

@@ -40,6 +40,7 @@ public:
     const std::string* DisplayText() const override { return &text; }
 
 private:
+    friend class UISystem;
     void Refresh();
     bool focused_ = false;
 };

@@ -32,6 +32,8 @@ public:
     bool pointerOverUI() const { return pointerOverUI_; }
     // The topmost raycast-target graphic at a screen point, or nullptr.
     Graphic* RaycastTop(Vec2 screen) const;
+    // The topmost raycast-target UI object under the pointer (as of this frame's input).
+    GameObject* hoverObject() const { return hover_.get(); }
     InputField* focusedField() const { return focused_.get(); }
     void SetFocused(InputField* field);
 

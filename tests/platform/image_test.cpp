@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -20,7 +22,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-float Alpha(const Image& image, int x, int y) { return PixelAt(image, x, y).a; }
+float Alpha(const Image& image, int x, int y) {
+    return PixelAt(image, x, y).a;
+}
 
 // Sum of alpha over the image: the painted area in pixels.
 float Area(const Image& image) {
@@ -61,8 +65,8 @@ std::vector<Chunk> ReadChunks(const std::vector<std::uint8_t>& png) {
 
 // Inflates a zlib stream made only of stored deflate blocks, checking headers and the Adler-32.
 std::vector<std::uint8_t> InflateStored(const std::vector<std::uint8_t>& z) {
-    EXPECT_EQ(z[0] & 0x0F, 8);                   // deflate
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0);      // header check bits
+    EXPECT_EQ(z[0] & 0x0F, 8);               // deflate
+    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0);  // header check bits
     std::vector<std::uint8_t> out;
     std::size_t at = 2;
     bool last = false;
@@ -85,7 +89,8 @@ Image Gradient(int w, int h) {
     Image image = MakeImage(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            SetPixel(image, x, y, {x / float(w), y / float(h), (x ^ y) % 2 * 1.0f, 0.25f + (x % 4) / 4.0f});
+            SetPixel(image, x, y,
+                     {x / float(w), y / float(h), (x ^ y) % 2 * 1.0f, 0.25f + (x % 4) / 4.0f});
     return image;
 }
 
@@ -119,20 +124,44 @@ TEST(Painter, ShapesCoverTheirExactArea) {
     };
     const Color c{1, 1, 1, 1};
     std::vector<Case> cases = {
-        {"circle", [&](Image& i) { FillCircle(i, {50, 50}, 30, c); }, kPi * 900},
-        {"ring", [&](Image& i) { FillRing(i, {50, 50}, 30, 8, c); }, 2 * kPi * 30 * 8},
-        {"ellipse", [&](Image& i) { FillEllipse(i, {50, 50}, 40, 20, c, 35); }, kPi * 800},
+        {"circle",
+         [&](Image& i) {
+             FillCircle(i, {50, 50}, 30, c);
+         },
+         kPi * 900},
+        {"ring",
+         [&](Image& i) {
+             FillRing(i, {50, 50}, 30, 8, c);
+         },
+         2 * kPi * 30 * 8},
+        {"ellipse",
+         [&](Image& i) {
+             FillEllipse(i, {50, 50}, 40, 20, c, 35);
+         },
+         kPi * 800},
         {"rounded rect", [&](Image& i) { FillRoundedRect(i, 10, 20, 80, 50, 15, c); },
          80 * 50 - (4 - kPi) * 225},
         {"square polygon",
-         [&](Image& i) { FillPolygon(i, {{10.3f, 10.3f}, {70.3f, 10.3f}, {70.3f, 50.3f}, {10.3f, 50.3f}}, c); },
+         [&](Image& i) {
+             FillPolygon(i, {{10.3f, 10.3f}, {70.3f, 10.3f}, {70.3f, 50.3f}, {10.3f, 50.3f}}, c);
+         },
          60 * 40},
-        {"star", [&](Image& i) { FillPolygon(i, StarPoints({50, 50}, 40, 20, 5), c); },
+        {"rounded rect outline", [&](Image& i) { StrokeRoundedRect(i, 10, 20, 80, 50, 15, 6, c); },
+         (2 * (80 + 50) - 8 * 15 + 2 * kPi * 15) * 6},
+        {"star",
+         [&](Image& i) {
+             FillPolygon(i, StarPoints({50, 50}, 40, 20, 5), c);
+         },
          5 * 40 * 20 * std::sin(kPi / 5)},
-        {"thick line", [&](Image& i) { StrokeLine(i, {20, 30}, {80, 70}, 10, c); },
+        {"thick line",
+         [&](Image& i) {
+             StrokeLine(i, {20, 30}, {80, 70}, 10, c);
+         },
          std::hypot(60.0f, 40.0f) * 10 + kPi * 25},
         {"overlapping strokes paint once",
-         [&](Image& i) { StrokePaths(i, {{{20, 50}, {80, 50}}, {{20, 50}, {80, 50}}}, 10, c); },
+         [&](Image& i) {
+             StrokePaths(i, {{{20, 50}, {80, 50}}, {{20, 50}, {80, 50}}}, 10, c);
+         },
          60 * 10 + kPi * 25},
     };
     for (const Case& k : cases) {
@@ -151,7 +180,7 @@ TEST(Painter, RotatedEllipseAndPolygonSitWhereAsked) {
     // A star's tips are covered, the space between them is not.
     Image star = MakeImage(100, 100);
     FillPolygon(star, StarPoints({50, 50}, 40, 15, 5), Color{1, 1, 1, 1});
-    EXPECT_GT(Alpha(star, 50, 14), 0.5f);  // the top tip (90 degrees points up)
+    EXPECT_GT(Alpha(star, 50, 14), 0.5f);        // the top tip (90 degrees points up)
     EXPECT_FLOAT_EQ(Alpha(star, 50, 80), 0.0f);  // below the centre lies a notch
 }
 
@@ -194,8 +223,8 @@ TEST(Painter, BlurSpreadsWithoutLosingOrDarkening) {
     FillRoundedRect(image, 20, 20, 20, 20, 0, Color{1, 1, 1, 1});
     Image soft = Blur(image, 4);
     EXPECT_NEAR(Area(soft), Area(image), Area(image) * 0.02f);
-    EXPECT_GT(Alpha(soft, 16, 30), 0.05f);  // spread past the edge
-    EXPECT_LT(Alpha(soft, 20, 30), 0.9f);   // the edge itself softened
+    EXPECT_GT(Alpha(soft, 16, 30), 0.05f);      // spread past the edge
+    EXPECT_LT(Alpha(soft, 20, 30), 0.9f);       // the edge itself softened
     EXPECT_GT(PixelAt(soft, 16, 30).r, 0.97f);  // premultiplied: white stays white
 
     Image shadowed = MakeImage(60, 60);
@@ -226,7 +255,8 @@ TEST(Painter, ScaleAveragesAndKeepsLayout) {
     // A fine checkerboard shrinks to its average grey, not to one of its colours.
     Image checker = MakeImage(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) SetPixel(checker, x, y, (x + y) % 2 ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+        for (int x = 0; x < 64; ++x)
+            SetPixel(checker, x, y, (x + y) % 2 ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
     Image grey = Scale(checker, 8, 8);
     EXPECT_NEAR(PixelAt(grey, 3, 3).r, 0.5f, 0.02f);
     // Growing a transparent-edged dot does not pull black into its rim.
@@ -266,8 +296,8 @@ TEST(PngWriter, OutputParsesBackToThePixels) {
         ASSERT_EQ(raw.size(), (row + 1) * image.height);
         for (int y = 0; y < image.height; ++y) {
             EXPECT_EQ(raw[y * (row + 1)], 0);  // no filter
-            EXPECT_TRUE(std::equal(raw.begin() + y * (row + 1) + 1, raw.begin() + (y + 1) * (row + 1),
-                                   image.rgba.begin() + y * row))
+            EXPECT_TRUE(std::equal(raw.begin() + y * (row + 1) + 1,
+                                   raw.begin() + (y + 1) * (row + 1), image.rgba.begin() + y * row))
                 << "row " << y;
         }
     }

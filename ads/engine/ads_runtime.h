@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/sprite.h"
+
+namespace engine {
+class World;
+class ScriptCommands;
+}  // namespace engine
+
+namespace hexapop {
+
+// Picture for a house ad's artwork name ("house.hexapop"): the game hands in its own art.
+using AdArtwork = std::function<engine::SpriteRef(const std::string& artwork)>;
+
+// Start-up of the ad subsystem in a world: the engine host, the full-screen ad overlay (drawn
+// over everything, owning the pointer while an ad is up), and the script switches
+// `set ads.main.fill|ads.backup.fill|ads.latency|ads.result|ads.failureRate|ads.showLength V`
+// and `adclose`.
+void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork);
+
+}  // namespace hexapop

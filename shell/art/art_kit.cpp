@@ -1,0 +1,186 @@
+#include "shell/art/art_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/stroke_font.h"
+
+namespace hexapop::art {
+
+using engine::Color;
+using engine::Image;
+using engine::Paint;
+using engine::Vec2;
+
+void PaintCandyBody(Image& image, float x, float y, float width, float height, float radius,
+                    Color base, bool pressed) {
+    float lip = std::max(4.0f, height * (pressed ? 0.03f : 0.085f));
+    float drop = pressed ? height * 0.055f : 0.0f;
+    // Shadow of the whole body on the surface below.
+    Image shape = engine::MakeImage(image.width, image.height);
+    engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, Color{0, 0, 0, 1});
+    engine::DrawShadow(image, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f),
+                       std::max(2.0f, height * 0.04f), {0.02f, 0.03f, 0.12f, 0.45f});
+    // Lip: the darker underside that shows below the face.
+    engine::FillRoundedRect(image, x, y + drop, width, height - drop, radius,
+                            engine::Shade(base, 0.58f));
+    // Face.
+    float faceY = y + drop, faceH = height - drop - lip;
+    Color top = engine::Mix(base, {1, 1, 1, 1}, pressed ? 0.12f : 0.3f);
+    Color bottom = engine::Shade(base, pressed ? 0.78f : 0.9f);
+    engine::FillRoundedRect(
+        image, x, faceY, width, faceH, radius,
+        Paint::Linear({0, faceY}, {0, faceY + faceH}, {{0, top}, {0.55f, base}, {1, bottom}}));
+    // Outline around the whole body and a light inner rim on the face.
+    engine::StrokeRoundedRect(image, x, y + drop, width, height - drop, radius,
+                              std::max(2.0f, height * 0.018f),
+                              engine::WithAlpha(engine::Shade(base, 0.35f), 0.85f));
+    float inset = std::max(2.0f, height * 0.03f);
+    engine::StrokeRoundedRect(image, x + inset, faceY + inset, width - 2 * inset, faceH - 2 * inset,
+                              std::max(0.0f, radius - inset), std::max(1.5f, height * 0.012f),
+                              Color{1, 1, 1, 0.25f});
+    // Shine on the upper half.
+    float sx = x + std::min(width, faceH) * 0.12f, sw = width - 2 * (sx - x);
+    float sy = faceY + faceH * 0.07f, sh = faceH * 0.4f;
+    engine::FillRoundedRect(
+        image, sx, sy, sw, sh, std::min(radius * 0.8f, sh / 2),
+        Paint::Linear({0, sy}, {0, sy + sh},
+                      {{0, Color{1, 1, 1, pressed ? 0.25f : 0.42f}}, {1, Color{1, 1, 1, 0.04f}}}));
+}
+
+void PaintIcon(Image& image, const Icon& icon, Vec2 centre, float size, Color base, Color color) {
+    Image layer = engine::MakeImage(image.width, image.height);
+    icon(layer, centre, size, base);
+    if (color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1) engine::Tint(layer, color);
+    engine::DrawShadow(image, layer, 0, 0, 0, size * 0.05f, size * 0.03f,
+                       engine::WithAlpha(engine::Shade(base, 0.3f), 0.55f));
+    engine::Composite(image, layer, 0, 0);
+}
+
+void PaintText(Image& image, std::string_view text, Vec2 centre, const TextStyle& style) {
+    float cap = style.capHeight;
+    float width = cap * style.stroke;
+    std::vector<engine::Path> strokes =
+        engine::StrokeFont::Centred(text, centre, cap, cap * style.spacing + width);
+    float outer = width + 2 * cap * style.outline;
+    // Shadow: the outline shape, dropped and softened.
+    Image shadow = engine::MakeImage(image.width, image.height);
+    engine::StrokePaths(shadow, strokes, outer, Color{0, 0, 0, 1});
+    engine::DrawShadow(image, shadow, 0, 0, 0, cap * style.shadow, cap * 0.05f,
+                       {0.0f, 0.0f, 0.08f, 0.45f});
+    engine::StrokePaths(image, strokes, outer, style.outlineColor);
+    float topY = centre.y - cap / 2 - width / 2, bottomY = centre.y + cap / 2 + width / 2;
+    engine::StrokePaths(image, strokes, width,
+                        Paint::Linear({0, topY}, {0, bottomY},
+                                      {{0, style.top}, {0.45f, style.top}, {1, style.bottom}}));
+    // Shine: a narrow light band across the top of the letters.
+    Image shine = engine::MakeImage(image.width, image.height);
+    engine::StrokePaths(shine, strokes, width * 0.45f, Color{1, 1, 1, 1});
+    Image band = engine::MakeImage(image.width, image.height);
+    engine::FillRoundedRect(band, 0, topY, static_cast<float>(image.width), cap * 0.42f, 0,
+                            Paint::Linear({0, topY}, {0, topY + cap * 0.42f},
+                                          {{0, Color{1, 1, 1, 0.55f}}, {1, Color{1, 1, 1, 0}}}));
+    engine::ClipToAlpha(shine, band);
+    engine::Composite(image, shine, 0, 0);
+}
+
+float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style) {
+    auto fullWidth = [&](float cap) {
+        float width = cap * style.stroke;
+        return engine::StrokeFont::Width(text, cap, cap * style.spacing + width) + width +
+               2 * cap * style.outline;
+    };
+    float cap = style.capHeight;
+    if (fullWidth(cap) <= maxWidth) return cap;
+    // Width grows in proportion to the cap height.
+    return cap * maxWidth / fullWidth(cap);
+}
+
+float Scatter::Next(float lo, float hi) {
+    // xorshift32: small, fast and the same on every platform.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void FillRoundedPolygon(Image& image, const engine::Path& points, float rounding,
+                        const Paint& paint) {
+    Image layer = engine::MakeImage(image.width, image.height);
+    engine::FillPolygon(layer, points, Color{1, 1, 1, 1});
+    engine::StrokePath(layer, points, rounding, Color{1, 1, 1, 1}, true);
+    // Paint the union once, so that a translucent paint does not double where they overlap.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 p : points) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    float reach = rounding / 2 + 2;
+    int ix0 = std::max(0, static_cast<int>(x0 - reach)),
+        iy0 = std::max(0, static_cast<int>(y0 - reach));
+    int ix1 = std::min(image.width, static_cast<int>(x1 + reach) + 1);
+    int iy1 = std::min(image.height, static_cast<int>(y1 + reach) + 1);
+    for (int y = iy0; y < iy1; ++y)
+        for (int x = ix0; x < ix1; ++x) {
+            float a = engine::PixelAt(layer, x, y).a;
+            if (a <= 0) continue;
+            Color c = paint.At(x + 0.5f, y + 0.5f);
+            c.a *= a;
+            engine::BlendPixel(image, x, y, c);
+        }
+}
+
+engine::Path Place(const engine::Path& unit, Vec2 centre, float scale) {
+    engine::Path out;
+    out.reserve(unit.size());
+    for (Vec2 p : unit) out.push_back(centre + p * scale);
+    return out;
+}
+
+void FillSmallHoles(Image& image, int maxArea, Color fill) {
+    const int w = image.width, h = image.height;
+    std::vector<int> label(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
+    auto open = [&](int x, int y) { return engine::PixelAt(image, x, y).a < 0.5f; };
+    std::vector<int> stack, region;
+    for (int start = 0; start < w * h; ++start) {
+        if (label[static_cast<std::size_t>(start)] != -1 || !open(start % w, start / w)) continue;
+        // Collect one pocket of see-through pixels and whether it reaches the border.
+        region.clear();
+        stack.assign(1, start);
+        label[static_cast<std::size_t>(start)] = start;
+        bool border = false;
+        while (!stack.empty()) {
+            int i = stack.back();
+            stack.pop_back();
+            region.push_back(i);
+            int x = i % w, y = i / w;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) border = true;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+                int j = n[1] * w + n[0];
+                if (label[static_cast<std::size_t>(j)] != -1 || !open(n[0], n[1])) continue;
+                label[static_cast<std::size_t>(j)] = start;
+                stack.push_back(j);
+            }
+        }
+        if (border || static_cast<int>(region.size()) >= maxArea) continue;
+        // Fill the pocket and the soft pixels around it, so no light rim is left inside.
+        for (int i : region)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    engine::BlendPixel(image, i % w + dx, i / w + dy, fill);
+    }
+}
+
+void PaintGlow(Image& image, Vec2 centre, float radius, Color color) {
+    engine::FillCircle(image, centre, radius,
+                       Paint::Radial(centre, radius,
+                                     {{0, color},
+                                      {0.4f, engine::WithAlpha(color, color.a * 0.45f)},
+                                      {1, engine::WithAlpha(color, 0)}}));
+}
+
+}  // namespace hexapop::art

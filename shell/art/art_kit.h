@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/paint.h"
+#include "platform/gfx/shapes.h"
+
+namespace hexapop::art {
+
+// Shared brushes of the game's look: candy-like glossy bodies, white icons with a soft shadow,
+// outlined title lettering, and a small repeatable random source for scattered decoration.
+
+// Paints an icon in white centred on `centre`, about `size` pixels across. `base` is the colour
+// of what lies under it, for cut-outs (a door, a gear's hole).
+using Icon =
+    std::function<void(engine::Image&, engine::Vec2 centre, float size, engine::Color base)>;
+
+// A glossy rounded body with a darker lip below it, a soft drop shadow, an outline and a shine.
+// (x, y, width, height) is the whole body including the lip; pressed bodies sit lower, on a thin
+// lip, and a little darker.
+void PaintCandyBody(engine::Image& image, float x, float y, float width, float height, float radius,
+                    engine::Color base, bool pressed = false);
+
+// The icon in white (or `color`), with a soft shadow in a dark shade of `base` below it.
+void PaintIcon(engine::Image& image, const Icon& icon, engine::Vec2 centre, float size,
+               engine::Color base, engine::Color color = {1, 1, 1, 1});
+
+// Lettering in the stroke font: a soft drop shadow, an outline, a fill and a shine on top.
+struct TextStyle {
+    float capHeight = 60;
+    float stroke = 0.22f;   // stroke width as a fraction of the cap height
+    float spacing = 0.2f;   // gap between glyphs as a fraction of the cap height
+    float outline = 0.12f;  // outline width on each side, as a fraction of the cap height
+    engine::Color top{1, 1, 1, 1}, bottom{1, 1, 1, 1};
+    engine::Color outlineColor{0.1f, 0.1f, 0.25f, 1};
+    float shadow = 0.08f;  // drop of the shadow, as a fraction of the cap height
+};
+void PaintText(engine::Image& image, std::string_view text, engine::Vec2 centre,
+               const TextStyle& style);
+// The largest cap height up to `style.capHeight` at which the text, outline included, fits into
+// `maxWidth` pixels.
+float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style);
+
+// A deterministic pseudo-random sequence for scattering decoration.
+class Scatter {
+public:
+    explicit Scatter(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    // Uniform in [lo, hi).
+    float Next(float lo = 0, float hi = 1);
+
+private:
+    std::uint32_t state_;
+};
+
+// Rounds a polygon's corners by stroking its outline with the fill colour.
+void FillRoundedPolygon(engine::Image& image, const engine::Path& points, float rounding,
+                        const engine::Paint& paint);
+
+// A path given around the origin, scaled by `scale` and moved to `centre`.
+engine::Path Place(const engine::Path& unit, engine::Vec2 centre, float scale);
+
+// Makes opaque every enclosed pocket of `image` that is more transparent than half and smaller
+// than `maxArea` pixels (the specks thick strokes leave inside small letter counters), in the
+// colour of `fill`.
+void FillSmallHoles(engine::Image& image, int maxArea, engine::Color fill);
+
+// A soft radial glow of `color` around `centre`, fading to nothing at `radius`.
+void PaintGlow(engine::Image& image, engine::Vec2 centre, float radius, engine::Color color);
+
+}  // namespace hexapop::art

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/gfx/image.h"
+
+namespace hexapop::art {
+
+// Pieces of the game world, at kWorldPixelsPerUnit: the bird, the little dinosaur beside the
+// launcher, the launcher and its stand, the top edge, the danger line; and the backgrounds, which
+// are painted at half the reference resolution.
+
+// The bird, drawn facing left.
+engine::Image PaintBird();
+// A friendly little dinosaur facing right, standing on the bottom of its image.
+engine::Image PaintDinosaur();
+// The aiming arrow; the ball sits at kLauncherPivotY of its height, in the middle.
+engine::Image PaintLauncher();
+inline constexpr float kLauncherPivotY = 0.78f;
+engine::Image PaintLauncherBase();
+engine::Image PaintTopEdge();
+// A light dashed line, tinted by the game while it warns.
+engine::Image PaintDangerLine();
+// Backgrounds, 540 x 960: 0 game, 1 game at night, 2 home, 3 level map.
+engine::Image PaintBackground(int kind);
+
+}  // namespace hexapop::art

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/colour_space.h"
+#include "platform/gfx/paint.h"
+#include "platform/gfx/png_writer.h"
+#include "shell/art/game_art.h"
+
+using namespace hexapop;
+using engine::Color;
+using engine::Image;
+
+namespace {
+
+// Painting the whole set takes a moment, so every test shares one painting of each kind.
+const std::map<std::string, SpriteArt>& Plain() {
+    static const auto art = PaintGameArt(false);
+    return art;
+}
+const std::map<std::string, SpriteArt>& WithSymbols() {
+    static const auto art = PaintGameArt(true);
+    return art;
+}
+
+const Image& Ball(const std::map<std::string, SpriteArt>& art, int id) {
+    return art.at("ball" + std::to_string(id)).image;
+}
+
+// Mean colour of the fully opaque pixels, averaged in linear light.
+Color MeanOpaque(const Image& image) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i + 3] != 255) continue;
+        r += engine::SrgbToLinear(image.rgba[i] / 255.0f);
+        g += engine::SrgbToLinear(image.rgba[i + 1] / 255.0f);
+        b += engine::SrgbToLinear(image.rgba[i + 2] / 255.0f);
+        ++n;
+    }
+    return {engine::LinearToSrgb(float(r / n)), engine::LinearToSrgb(float(g / n)),
+            engine::LinearToSrgb(float(b / n)), 1};
+}
+
+// How a colour looks to a dichromat: Machado, Oliveira and Fernandes (2009), severity 1, applied
+// to linear sRGB.
+Color Simulate(Color c, const float m[3][3]) {
+    float lin[3] = {engine::SrgbToLinear(c.r), engine::SrgbToLinear(c.g),
+                    engine::SrgbToLinear(c.b)};
+    float out[3];
+    for (int i = 0; i < 3; ++i)
+        out[i] = engine::LinearToSrgb(
+            engine::Clamp01(m[i][0] * lin[0] + m[i][1] * lin[1] + m[i][2] * lin[2]));
+    return {out[0], out[1], out[2], 1};
+}
+
+float DeltaE(Color a, Color b) {
+    engine::Lab p = engine::ToLab(a), q = engine::ToLab(b);
+    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
+                     (p.b - q.b) * (p.b - q.b));
+}
+
+}  // namespace
+
+TEST(GameArt, PaintsEveryListedSpriteAndNothingElse) {
+    std::set<std::string> listed(kGameArtNames.begin(), kGameArtNames.end());
+    EXPECT_EQ(listed.size(), kGameArtNames.size()) << "a name is listed twice";
+    for (const auto* art : {&Plain(), &WithSymbols()}) {
+        EXPECT_EQ(art->size(), listed.size());
+        for (const std::string& name : listed) {
+            auto it = art->find(name);
+            ASSERT_NE(it, art->end()) << name;
+            const SpriteArt& s = it->second;
+            ASSERT_GT(s.image.width, 0) << name;
+            ASSERT_GT(s.image.height, 0) << name;
+            ASSERT_EQ(s.image.rgba.size(), std::size_t(s.image.width) * s.image.height * 4) << name;
+            EXPECT_GT(s.pixelsPerUnit, 0) << name;
+            EXPECT_TRUE(s.pivotX >= 0 && s.pivotX <= 1 && s.pivotY >= 0 && s.pivotY <= 1) << name;
+            // Something is drawn: a clearly visible share of the pixels.
+            std::size_t seen = 0;
+            for (std::size_t i = 3; i < s.image.rgba.size(); i += 4) seen += s.image.rgba[i] > 128;
+            EXPECT_GT(seen, s.image.rgba.size() / 4 / 50) << name;
+        }
+    }
+}
+
+TEST(GameArt, BallsAreRoundAndOfTheBoardSize) {
+    for (int id = 0; id < kBallColourCount; ++id) {
+        const SpriteArt& s = Plain().at("ball" + std::to_string(id));
+        EXPECT_EQ(s.image.width, kBallPixels);
+        EXPECT_EQ(s.image.height, kBallPixels);
+        EXPECT_FLOAT_EQ(s.image.width / s.pixelsPerUnit, kBallWorldSize);
+        int mid = kBallPixels / 2;
+        EXPECT_EQ(engine::PixelAt(s.image, mid, mid).a, 1.0f) << id;
+        EXPECT_EQ(engine::PixelAt(s.image, mid, 1).a, 1.0f) << id;  // reaches its edge
+        EXPECT_EQ(engine::PixelAt(s.image, 0, 0).a, 0.0f) << id;    // but not its corners
+        EXPECT_EQ(engine::PixelAt(s.image, kBallPixels - 1, kBallPixels - 1).a, 0.0f) << id;
+    }
+}
+
+// Lightness is what every viewer sees, whatever their colour vision. A ball's lightness here is
+// the median L* of its pixels: the body colour, without the highlights and rim that every ball
+// shares. Twelve colours between the darkest that still reads on the dark-blue background and
+// the lightest that still has a colour (median L* about 27 to 84) leave about 5 L* a step; each
+// pair must stay at least 4.5 apart, several just-noticeable steps (about 1 L* each) side by side.
+TEST(GameArt, BallColoursDifferInLightness) {
+    float lightness[kBallColourCount];
+    for (int id = 0; id < kBallColourCount; ++id) {
+        const Image& ball = Ball(Plain(), id);
+        std::vector<float> values;
+        for (std::size_t i = 0; i < ball.rgba.size(); i += 4)
+            if (ball.rgba[i + 3] == 255)
+                values.push_back(engine::ToLab({ball.rgba[i] / 255.0f, ball.rgba[i + 1] / 255.0f,
+                                                ball.rgba[i + 2] / 255.0f, 1})
+                                     .L);
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        lightness[id] = values[values.size() / 2];
+    }
+    for (int a = 0; a < kBallColourCount; ++a)
+        for (int b = a + 1; b < kBallColourCount; ++b)
+            EXPECT_GE(std::fabs(lightness[a] - lightness[b]), 4.5f)
+                << "ball" << a << " (L " << lightness[a] << ") and ball" << b << " (L "
+                << lightness[b] << ")";
+}
+
+// Seen through a simulation of the three dichromacies, every pair of ball colours must still be
+// a clearly visible difference apart (CIE76 distance of 10, where 2 is barely noticeable).
+TEST(GameArt, BallColoursStayApartForColourBlindViewers) {
+    const float protan[3][3] = {{0.152286f, 1.052583f, -0.204868f},
+                                {0.114503f, 0.786281f, 0.099216f},
+                                {-0.003882f, -0.048116f, 1.051998f}};
+    const float deutan[3][3] = {{0.367322f, 0.860646f, -0.227968f},
+                                {0.280085f, 0.672501f, 0.047413f},
+                                {-0.011820f, 0.042940f, 0.968881f}};
+    const float tritan[3][3] = {{1.255528f, -0.076749f, -0.178779f},
+                                {-0.078411f, 0.930809f, 0.147602f},
+                                {0.004733f, 0.691367f, 0.303900f}};
+    const struct {
+        const char* name;
+        const float (*m)[3];
+    } kinds[] = {{"protan", protan}, {"deutan", deutan}, {"tritan", tritan}};
+    for (const auto& kind : kinds)
+        for (int a = 0; a < kBallColourCount; ++a)
+            for (int b = a + 1; b < kBallColourCount; ++b) {
+                Color ca = Simulate(MeanOpaque(Ball(Plain(), a)), kind.m);
+                Color cb = Simulate(MeanOpaque(Ball(Plain(), b)), kind.m);
+                EXPECT_GE(DeltaE(ca, cb), 10.0f) << kind.name << ": ball" << a << " and ball" << b;
+            }
+}
+
+TEST(GameArt, SymbolsMarkOnlyTheBallsAndDifferPerColour) {
+    // The symbol of each colour: the pixels that change when symbols are switched on.
+    std::vector<std::vector<bool>> marks;
+    for (int id = 0; id < kBallColourCount; ++id) {
+        const Image& plain = Ball(Plain(), id);
+        const Image& marked = Ball(WithSymbols(), id);
+        std::vector<bool> mark(plain.rgba.size() / 4);
+        int changed = 0;
+        for (std::size_t p = 0; p < mark.size(); ++p) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(plain.rgba[p * 4 + c] - marked.rgba[p * 4 + c]);
+            mark[p] = d > 90;
+            changed += mark[p];
+        }
+        EXPECT_GT(changed, kBallPixels * kBallPixels / 40) << "ball" << id << " has no symbol";
+        marks.push_back(mark);
+    }
+    for (int a = 0; a < kBallColourCount; ++a)
+        for (int b = a + 1; b < kBallColourCount; ++b) {
+            int both = 0, either = 0;
+            for (std::size_t p = 0; p < marks[a].size(); ++p) {
+                both += marks[a][p] && marks[b][p];
+                either += marks[a][p] || marks[b][p];
+            }
+            EXPECT_LT(float(both) / float(either), 0.75f)
+                << "ball" << a << " and ball" << b << " carry the same symbol";
+        }
+    // Everything that is not a ball is painted the same either way.
+    for (const auto& [name, art] : Plain())
+        if (name.rfind("ball", 0) != 0) {
+            EXPECT_EQ(art.image.rgba, WithSymbols().at(name).image.rgba) << name;
+        }
+}
+
+TEST(GameArt, LauncherPivotIsTheMiddleOfItsRing) {
+    const SpriteArt& s = Plain().at("launcher");
+    int px = int(s.pivotX * s.image.width), py = int(s.pivotY * s.image.height);
+    EXPECT_LT(engine::PixelAt(s.image, px, py).a, 0.1f);  // the ball shows through
+    int ring = kBallPixels / 2 + 10;
+    for (auto [dx, dy] : {std::pair{ring, 0}, {-ring, 0}, {0, ring}, {0, -ring}})
+        EXPECT_GT(engine::PixelAt(s.image, px + dx, py + dy).a, 0.8f) << dx << "," << dy;
+}
+
+// A contact sheet of every sprite, to look at while working on the art:
+//   shell_tests --gtest_also_run_disabled_tests --gtest_filter=*ContactSheet*
+TEST(GameArt, DISABLED_ContactSheet) {
+    const int cell = 260, columns = 9;
+    for (bool symbols : {false, true}) {
+        const auto& art = symbols ? WithSymbols() : Plain();
+        int rows = int((kGameArtNames.size() + columns - 1) / columns);
+        Image sheet = engine::MakeImage(columns * cell, rows * cell, engine::Hex(0x13295c));
+        int i = 0;
+        for (std::string_view name : kGameArtNames) {
+            const Image& image = art.at(std::string(name)).image;
+            float scale =
+                std::min(1.0f, (cell - 10.0f) / float(std::max(image.width, image.height)));
+            Image thumb = engine::Scale(image, std::max(1, int(image.width * scale)),
+                                        std::max(1, int(image.height * scale)));
+            engine::Composite(sheet, thumb, (i % columns) * cell + (cell - thumb.width) / 2,
+                              (i / columns) * cell + (cell - thumb.height) / 2);
+            ++i;
+        }
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     (symbols ? "hexapop_art_symbols.png" : "hexapop_art.png");
+        ASSERT_TRUE(engine::WritePng(sheet, path.string()));
+        std::printf("contact sheet: %s\n", path.string().c_str());
+    }
+}
