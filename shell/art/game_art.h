@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -120,5 +121,7 @@ engine::Color BallColour(int id);
 // own small symbol (dot, triangle, square, diamond, star, plus, heart, chevron, ring, cross,
 // crescent, bars).
 std::map<std::string, SpriteArt> PaintGameArt(bool colourBlindSymbols);
+// Paints one sprite of kGameArtNames; nothing for an unknown name.
+std::optional<SpriteArt> PaintGameSprite(const std::string& name, bool colourBlindSymbols);
 
 }  // namespace hexapop

@@ -12,8 +12,7 @@ namespace {
 
 struct AssetCache {
     bool symbols = false;
-    bool painted = false;
-    std::map<std::string, engine::SpriteRef> sprites;
+    std::map<std::string, engine::SpriteRef> sprites;  // painted on first use, one by one
     bool synthesised = false;
     std::map<std::string, engine::AudioClipRef> sounds;
 };
@@ -23,33 +22,29 @@ AssetCache& Cache() {
     return cache;
 }
 
-void Paint(AssetCache& c) {
-    c.sprites.clear();
-    for (auto& [name, art] : PaintGameArt(c.symbols)) {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = name;
-        sprite->width = art.image.width;
-        sprite->height = art.image.height;
-        sprite->pixelsPerUnit = art.pixelsPerUnit;
-        // The art measures the pivot from the top edge; sprites measure it from the bottom.
-        sprite->pivot = {art.pivotX, 1.0f - art.pivotY};
-        sprite->image = std::make_shared<const engine::Image>(std::move(art.image));
-        c.sprites[name] = std::move(sprite);
-    }
-    c.painted = true;
+engine::SpriteRef ToSprite(const std::string& name, SpriteArt art) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = art.image.width;
+    sprite->height = art.image.height;
+    sprite->pixelsPerUnit = art.pixelsPerUnit;
+    // The art measures the pivot from the top edge; sprites measure it from the bottom.
+    sprite->pivot = {art.pivotX, 1.0f - art.pivotY};
+    sprite->image = std::make_shared<const engine::Image>(std::move(art.image));
+    return sprite;
 }
 
 }  // namespace
 
 engine::SpriteRef GameSprite(const std::string& name) {
     AssetCache& c = Cache();
-    if (!c.painted) Paint(c);
-    auto it = c.sprites.find(name);
-    if (it == c.sprites.end()) {
+    if (auto it = c.sprites.find(name); it != c.sprites.end()) return it->second;
+    std::optional<SpriteArt> art = PaintGameSprite(name, c.symbols);
+    if (!art) {
         engine::Log::Error("No sprite named '" + name + "'");
         return nullptr;
     }
-    return it->second;
+    return c.sprites[name] = ToSprite(name, std::move(*art));
 }
 
 engine::AudioClipRef GameSound(const std::string& name) {
@@ -69,10 +64,12 @@ engine::AudioClipRef GameSound(const std::string& name) {
 
 void SetColourBlindSymbols(bool on) {
     AssetCache& c = Cache();
-    if (c.symbols == on && c.painted) return;
+    if (c.symbols == on) return;
     c.symbols = on;
-    // Sprites already handed out keep their pictures; new look-ups get the repainted ones.
-    if (c.painted) Paint(c);
+    // Only the balls carry symbols. Sprites already handed out keep their pictures; the next
+    // look-up (the next scene) gets the repainted ones.
+    for (auto it = c.sprites.begin(); it != c.sprites.end();)
+        it = it->first.rfind("ball", 0) == 0 ? c.sprites.erase(it) : std::next(it);
 }
 
 }  // namespace hexapop

@@ -223,3 +223,14 @@ TEST(GameArt, DISABLED_ContactSheet) {
         std::printf("contact sheet: %s\n", path.string().c_str());
     }
 }
+
+TEST(GameArt, OneSpritePaintsAloneAndMatchesTheFullSet) {
+    auto all = hexapop::PaintGameArt(false);
+    for (const char* name : {"ball3", "btn_slow_pressed", "bg_home", "launcher"}) {
+        auto one = hexapop::PaintGameSprite(name, false);
+        ASSERT_TRUE(one) << name;
+        EXPECT_EQ(one->image.rgba, all.at(name).image.rgba) << name;
+        EXPECT_EQ(one->pivotY, all.at(name).pivotY) << name;
+    }
+    EXPECT_FALSE(hexapop::PaintGameSprite("no_such_sprite", false));
+}
