@@ -7,7 +7,8 @@ namespace hexapop {
 
 const char* UsageText() {
     return "usage: hexapop [--headless] [--size WxH] [--seed N] [--prefs FILE] [--assets DIR]\n"
-           "               [--scene NAME] [--script FILE|-]\n";
+           "               [--scene NAME] [--script FILE|-] [--home canvas|sprite]\n"
+           "               [--giftcode-url URL] [--ca-file FILE]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -56,6 +57,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             if (!value(cl.scene)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(cl.scriptFile)) return std::nullopt;
+        } else if (a == "--ca-file") {
+            if (!value(cl.caFile)) return std::nullopt;
+        } else if (a == "--giftcode-url") {
+            if (!value(cl.giftcodeUrl)) return std::nullopt;
+        } else if (a == "--home") {
+            if (!value(cl.home)) return std::nullopt;
+            if (cl.home != "canvas" && cl.home != "sprite") {
+                error = "--home takes canvas or sprite";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -15,7 +15,10 @@ struct CommandLine {
     std::string prefsFile;
     std::string assetsDir;
     std::string scene;
-    std::string scriptFile;  // "-" is standard input
+    std::string scriptFile;   // "-" is standard input
+    std::string caFile;       // trusted certificates for web requests (tests)
+    std::string giftcodeUrl;  // gift-code server base address
+    std::string home;         // "canvas" or "sprite"
     bool help = false;
 };
 

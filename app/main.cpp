@@ -1,6 +1,7 @@
 // HexaPop: command line, backend choice and the main loop.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "platform/resources/resources.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/script.h"
+#include "platform/web/web_request.h"
 #include "shell/game_app.h"
 
 namespace {
@@ -53,6 +55,17 @@ int main(int argc, char** argv) {
     engine::World world;
     hexapop::GameOptions options;
     options.startScene = cl->scene;
+    if (!cl->home.empty()) {
+        hexapop::HomeFrontEnd home{};
+        hexapop::ParseHomeFrontEnd(cl->home, home);
+        options.home = home;
+    }
+    if (!cl->giftcodeUrl.empty()) options.giftcodeUrl = cl->giftcodeUrl;
+    if (!cl->caFile.empty()) {
+        engine::WebSettings web = engine::WebRequest::Settings();
+        web.caFile = cl->caFile;
+        engine::WebRequest::SetSettings(web);
+    }
     hexapop::InstallGame(world, commands, options);
 
     // A script is checked whole before anything runs or is stored.
@@ -100,6 +113,8 @@ int main(int argc, char** argv) {
     int code = cl->headless ? engine::RunHeadless(world, commands, script, host, afterFrame)
                             : engine::RunDesktop(world, host, afterFrame);
     store.Flush();
+    // A request still running (a panel left while waiting) is abandoned; let its worker finish.
+    engine::WebRequest::WaitForAll(std::chrono::milliseconds(2000));
     SDL_Quit();
     return code;
 }

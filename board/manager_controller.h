@@ -1,0 +1,159 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/ball_grid.h"
+#include "board/board_fills.h"
+#include "board/board_rules.h"
+#include "board/play_types.h"
+#include "board/shot_path.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/pool.h"
+#include "platform/render/sprite.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace hexapop {
+
+class BallScript;
+class BoardHost;
+
+// The board: one per game scene. Owns the ball grid, the two launcher balls and every rule of
+// play: the starting field, aiming and firing, matching, scoring, falling clusters, the colour
+// census, level completion, the descent and new rows. Other components reach it through
+// `Instance`; it reaches the game scene only through `host`.
+class ManagerController : public engine::Component {
+public:
+    static ManagerController* Instance;
+    static int NumRow;
+    static int NumColl;
+
+    // The game scene's services (top bar, panels, sounds, danger line, star list).
+    BoardHost* host = nullptr;
+    int NumRowInit = 4;
+    int NumCollInit = 11;
+    int NumTypeBall = 3;
+    PlayTypes PlayType = PlayTypes::Free;
+    std::vector<engine::SpriteRef> BallImgs;
+    bool IsMoving = false;
+    engine::GameObject* DirectObj = nullptr;
+    engine::Prefab BallPrefab;
+    engine::GameObject* SecondBallPos = nullptr;
+    engine::Ref<BallScript> FlyingBall;
+    std::vector<engine::Vec2> Directs;
+    engine::Vec2 SpeedFallingDown;
+    engine::GameObject* Top = nullptr;
+    engine::GameObject* Follow = nullptr;
+    engine::Prefab Effect;
+    engine::Prefab Bonus;
+    BallGrid Balls;
+    engine::GameObject* x2 = nullptr;
+    engine::GameObject* x3 = nullptr;
+    engine::GameObject* x4 = nullptr;
+    int Bonus2 = 1;
+    int Bonus3 = 1;
+    int Bonus4 = 1;
+    engine::Vec2 _mousePos;
+    engine::Vec3 _directAngle;
+    bool IsMoveDown = false;
+    engine::Ref<BallScript> _firstBall;
+    engine::Ref<BallScript> _secondBall;
+    engine::Vec2 _moveDirect;
+    float BallWidth = 0;
+    float BallHeight = 0;
+    engine::Vec2 InitPos;
+    bool IsOddRow = false;
+    int StartRow = 0;
+    bool _isPlaying = false;
+    std::vector<engine::SpriteRef> BonusSprite;
+    std::vector<int> lsBonus;
+    std::array<int, rules::kColourSlots> TypeBallCount{};
+    std::vector<int> lsNumBall;
+    int numBalleat = 0;
+    int indexBallBonus = 0;
+    int indexCombo = 0;
+    engine::GameObject* dinosaur = nullptr;
+    int _rowDown = 0;
+    std::vector<BallScript*> _ballsRemove;
+    std::vector<BallScript*> _ballsNoDown;
+    bool canShoot = true;
+    // The side walls that keep the flying ball in the field; the board puts them at the edges
+    // of its columns when it is created.
+    engine::GameObject* LeftWall = nullptr;
+    engine::GameObject* RightWall = nullptr;
+
+    // --- grid and balls
+    void SetupScreen();
+    BallScript* GetBall(engine::Vec3 pos);
+    BallScript* GetBall(engine::Vec2 pos) { return GetBall(engine::Vec3(pos)); }
+
+    // --- setup and level maps
+    void GetPlayType();
+    void GetAllValueBall(int numTypeBall);
+    int GetTypeBall();
+    void InitFreeMap();
+    // Builds the Adventure field from level file `mapId`; false (nothing placed) when the file
+    // is missing or malformed.
+    bool Read(int mapId);
+    int Level() const;
+    void Level(int level);
+
+    // --- aiming and shooting
+    void SwapsBall();
+    // The flight of a shot fired now at launcher angle `degrees` (0 up, positive left), against
+    // the balls resting in the grid, the side walls and (in Adventure) the top edge.
+    ShotPath PredictShot(float degrees) const;
+
+    // --- matching, clearing and scoring
+    void CheckEat(BallScript* ball);
+    void Check(BallScript* ball);
+    void PlayCombo();
+    void SetBonus(int numBall);
+    void AddScore(int score);
+    int GetScore() const;
+    int GetBestScore() const;
+    void AddBestScore(int best);
+
+    // --- floating clusters and level completion
+    void CheckBallNoDown();
+    void CheckNoDown(BallScript* ball);
+    void ShowComplete();
+    void SetNewBall(int valueBall);
+
+    // --- descent and new rows
+    void FallDown();
+    void ReSpawnBall();
+    void AniGameOver();
+
+    // --- landing helpers (used by BallScript)
+    // The height a ball snapped to row 0 goes to: the top edge's lower side in Adventure, the
+    // hidden row 0's current height otherwise.
+    float TopRowY() const;
+    // Cuts a grid ball loose: named "Down", falls with a random push, destroyed a second later.
+    void CutLoose(BallScript* ball);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    const char* DumpSection() const override { return "board"; }
+    void DumpState(nlohmann::json& out) const override;
+
+private:
+    void Fire();
+    void Aim();
+    int SanitisedNumTypeBall(int stored) const;
+    int SanitisedLevel() const;
+    void PlaceWalls();
+    void ColoursOnField(std::vector<int>& out) const;
+
+    FillMarks marks_;
+    std::vector<int> fieldColours_;
+};
+
+}  // namespace hexapop

@@ -1,0 +1,261 @@
+#include "game/game_board.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ads_manager.h"
+#include "game/board_link.h"
+#include "game/scene_service.h"
+#include "game/transition.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/core/input.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace hexapop {
+
+engine::Ref<GameBoard> GameBoard::Instance;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void SetShown(engine::Component* c, bool shown) {
+    if (c) c->gameObject().SetActive(shown);
+}
+
+bool Shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+// The stored "Level" through the board's accessors when there is a board.
+int ReadLevel() {
+    if (ManagerController* board = Board()) return board->Level();
+    return engine::PlayerPrefs::GetInt("Level", 1);
+}
+
+void WriteLevel(int level) {
+    if (ManagerController* board = Board()) {
+        board->Level(level);
+    } else {
+        engine::PlayerPrefs::SetInt("Level", level);
+    }
+}
+
+}  // namespace
+
+void GameBoard::Awake() {
+    RegisterService(Instance, this, "GameBoard");
+}
+
+void GameBoard::OnDestroy() {
+    UnregisterService(Instance, this);
+}
+
+void GameBoard::Start() {
+    if (Transition* t = Transition::Ins.get()) t->Fadeout();
+    engine::Ref<GameBoard> self(this);
+    auto bind = [&](const engine::Ref<engine::Button>& button, void (GameBoard::*handler)()) {
+        if (engine::Button* b = button.get())
+            b->onClick.AddListener([self, handler] {
+                if (GameBoard* g = self.get()) (g->*handler)();
+            });
+    };
+    bind(menuBtn, &GameBoard::ButtonMenuClick);
+    bind(restartBtn, &GameBoard::ButtonRestartClick);
+    bind(resumeBtn, &GameBoard::ButtonResumeClick);
+    bind(nextLevelBtn, &GameBoard::ButtonNextLevelClick);
+    bind(pauseBtn, &GameBoard::ButtonPauseClick);
+    if (engine::Button* b = levelMapBtn.get())
+        b->onClick.AddListener([w = &world()] { w->LoadScene("Level"); });
+    ResetButton();
+    SetShown(bgContainer, false);
+    SetShown(bg, false);
+}
+
+void GameBoard::Update() {
+    // Debug keys; frame calls go on while the time scale is 0.
+    if (engine::Input::GetKeyDown("w")) ShowLevelComplete();
+    if (engine::Input::GetKeyDown("g")) ShowGameOver();
+    if (engine::Input::GetKeyDown("p")) ShowGamePause();
+}
+
+void GameBoard::ResetButton() {
+    if (engine::UIImage* title = titleImg.get()) title->SetNativeSize();
+    SetShown(bgContainer, true);
+    SetShown(winPanel, false);
+    SetShown(gameoverPanel, false);
+    SetShown(pausePanel, false);
+    SetShown(gameInforPanel, false);
+    SetShown(bg, false);
+    SetShown(menuBtn.get(), false);
+    SetShown(restartBtn.get(), false);
+    SetShown(resumeBtn.get(), false);
+    SetShown(nextLevelBtn.get(), false);
+    SetShown(messageTxt.get(), false);
+    SetShown(levelMapBtn.get(), false);
+}
+
+void GameBoard::UpdateInfor() {
+    SetShown(bg, true);
+    SetShown(gameInforPanel, true);
+    ManagerController* board = Board();
+    int score = board ? board->GetScore() : 0;
+    int best = board ? board->GetBestScore() : 0;
+    if (engine::Text* s = scoreTxt.get()) s->text = std::to_string(score);
+    if (score > best) {
+        if (board) board->AddBestScore(score);
+        if (bestTxt && scoreTxt) bestTxt->text = scoreTxt->text;
+    } else if (engine::Text* b = bestTxt.get()) {
+        b->text = std::to_string(best);
+    }
+}
+
+void GameBoard::PlayState(const char* state) {
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play(state);
+}
+
+void GameBoard::ShowPanel(const engine::SpriteRef& title, engine::GameObject* panel,
+                          std::initializer_list<engine::Button*> buttons, bool inforFirst) {
+    if (engine::UIImage* t = titleImg.get()) t->sprite = title;
+    ResetButton();
+    if (panel) panel->SetActive(true);
+    if (inforFirst) UpdateInfor();
+    for (engine::Button* b : buttons) SetShown(b, true);
+    if (!inforFirst) UpdateInfor();
+    engine::Time::SetTimeScale(0);
+    PlayState("Show");
+}
+
+void GameBoard::ShowGamePause() {
+    ShowPanel(pauseSprite, pausePanel.get(), {menuBtn.get(), restartBtn.get(), resumeBtn.get()},
+              true);
+}
+
+void GameBoard::GameOver2() {
+    ShowPanel(gameOverSprite, gameoverPanel.get(), {menuBtn.get(), restartBtn.get()}, false);
+}
+
+void GameBoard::ShowLevelComplete() {
+    ShowPanel(levelComleteSprite, winPanel.get(),
+              {menuBtn.get(), restartBtn.get(), nextLevelBtn.get()}, false);
+}
+
+void GameBoard::ShowGameOver() {
+    if (ManagerController* board = Board()) board->AniGameOver();
+    HP_INVOKE(GameOver2, 1.1f);
+}
+
+void GameBoard::ShowLevelLoadFailed(int level) {
+    ResetButton();
+    SetShown(bg, true);
+    SetShown(pauseBtn.get(), false);
+    if (engine::Text* m = messageTxt.get()) {
+        m->text = "Level " + std::to_string(level) + " could not be loaded";
+        m->gameObject().SetActive(true);
+    }
+    SetShown(levelMapBtn.get(), true);
+}
+
+void GameBoard::LeaveThrough(std::function<void()> next) {
+    auto afterCover = [next = std::move(next)] { AdsManager::Instance().ShowInterstitial(next); };
+    if (Transition* t = Transition::Ins.get()) {
+        t->FadeIn(std::move(afterCover));
+    } else {
+        afterCover();
+    }
+}
+
+void GameBoard::ButtonPauseClick() {
+    ShowGamePause();
+}
+
+void GameBoard::ButtonResumeClick() {
+    engine::Ref<GameBoard> self(this);
+    AdsManager::Instance().ShowInterstitial([self] {
+        GameBoard* g = self.get();
+        if (!g) return;
+        SetShown(g->bg, false);
+        engine::Time::SetTimeScale(1);
+        g->PlayState("Hide");
+        SetShown(g->bgContainer, false);
+    });
+}
+
+void GameBoard::ButtonMenuClick() {
+    engine::Ref<GameBoard> self(this);
+    engine::World* w = &world();
+    LeaveThrough([self, w] {
+        if (GameBoard* g = self.get()) SetShown(g->bg, false);
+        w->LoadScene("Home");
+        engine::Time::SetTimeScale(1);
+    });
+}
+
+void GameBoard::ButtonRestartClick() {
+    engine::Ref<GameBoard> self(this);
+    engine::World* w = &world();
+    LeaveThrough([self, w] {
+        if (GameBoard* g = self.get()) SetShown(g->bg, false);
+        w->LoadScene("GameScenes");
+        engine::Time::SetTimeScale(1);
+    });
+}
+
+void GameBoard::ButtonNextLevelClick() {
+    engine::World* w = &world();
+    LeaveThrough([w] {
+        int level = ReadLevel() + 1;
+        WriteLevel(level);
+        if (level <= 44) {
+            engine::PlayerPrefs::SetInt("NumTypeBall", level <= 14 ? 3 : (level <= 29 ? 5 : 7));
+            w->LoadScene("GameScenes");
+        } else {
+            engine::Time::SetTimeScale(1);
+            w->LoadScene("Home");
+        }
+    });
+}
+
+void GameBoard::ButtonSoundlick() {
+    if (isVolum) {
+        isVolum = false;
+        engine::AudioListener::SetPause(false);
+        engine::AudioListener::SetVolume(1);
+    } else {
+        isVolum = true;
+        engine::AudioListener::SetPause(true);
+        engine::AudioListener::SetVolume(0);
+    }
+}
+
+void GameBoard::DumpState(nlohmann::json& out) const {
+    out["bgContainer"] = Shown(bgContainer.get());
+    out["bg"] = Shown(bg.get());
+    out["pausePanel"] = Shown(pausePanel.get());
+    out["gameoverPanel"] = Shown(gameoverPanel.get());
+    out["winPanel"] = Shown(winPanel.get());
+    out["gameInforPanel"] = Shown(gameInforPanel.get());
+    nlohmann::json buttons = nlohmann::json::object();
+    auto button = [&](const char* name, const engine::Ref<engine::Button>& b) {
+        buttons[name] = b && Shown(&b->gameObject());
+    };
+    button("menuBtn", menuBtn);
+    button("restartBtn", restartBtn);
+    button("resumeBtn", resumeBtn);
+    button("nextLevelBtn", nextLevelBtn);
+    button("pauseBtn", pauseBtn);
+    button("levelMapBtn", levelMapBtn);
+    out["buttons"] = buttons;
+    out["scoreTxt"] = scoreTxt ? scoreTxt->text : "";
+    out["bestTxt"] = bestTxt ? bestTxt->text : "";
+    const engine::UIImage* title = titleImg.get();
+    out["title"] = title && title->sprite ? title->sprite->name : "";
+    out["message"] = messageTxt && Shown(&messageTxt->gameObject()) ? messageTxt->text : "";
+}
+
+}  // namespace hexapop

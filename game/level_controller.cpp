@@ -1,0 +1,80 @@
+#include "game/level_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/level_item.h"
+#include "game/scene_service.h"
+#include "game/star_list.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+namespace hexapop {
+
+engine::Ref<LevelController> LevelController::Instance;
+
+std::vector<int> LevelController::ReadLevel() {
+    StarListRead read = ParseStarList(engine::PlayerPrefs::GetString("LevelInfor", ""));
+    if (read.mended)
+        engine::Log::Warning(
+            "LevelInfor: stored list had " + std::to_string(read.entries) + " entries, " +
+            std::to_string(read.unreadable) +
+            " not integers; read as 45 entries, stored again at the next level clear");
+    return read.levels;
+}
+
+void LevelController::WriteLevel(const std::vector<int>& list) {
+    engine::PlayerPrefs::SetString("LevelInfor", FormatStarList(list));
+}
+
+void LevelController::Awake() {
+    RegisterService(Instance, this, "LevelController");
+}
+
+void LevelController::OnDestroy() {
+    UnregisterService(Instance, this);
+}
+
+void LevelController::Start() {
+    levels = ReadLevel();
+    std::size_t k = 0;
+    for (engine::GameObject* page : transform().children())
+        for (engine::GameObject* button : page->transform().children()) {
+            if (auto* item = button->GetComponent<LevelItem>())
+                item->SetInfor(static_cast<int>(k), k < levels.size() ? levels[k] : -1);
+            ++k;
+        }
+}
+
+void LevelController::Back() {
+    world().LoadScene("Home");
+}
+
+void LevelController::DumpState(nlohmann::json& out) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (engine::GameObject* page : transform().children())
+        for (engine::GameObject* button : page->transform().children()) {
+            auto* item = button->GetComponent<LevelItem>();
+            if (!item) continue;
+            nlohmann::json e;
+            e["name"] = button->name;
+            auto* face = button->GetComponent<engine::UIImage>();
+            e["face"] = face && face->sprite ? face->sprite->name : "";
+            engine::Transform* label =
+                button->transform().childCount() > 0 ? button->transform().GetChild(0) : nullptr;
+            e["label"] = label && label->gameObject().activeSelf();
+            auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+            e["text"] = text ? text->text : "";
+            int stars = 0;
+            for (auto& s : item->Stars) stars += s && s->activeSelf() ? 1 : 0;
+            e["stars"] = stars;
+            e["_isOpen"] = item->_isOpen;
+            list.push_back(std::move(e));
+        }
+    out["levels"] = std::move(list);
+}
+
+}  // namespace hexapop

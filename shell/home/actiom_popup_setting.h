@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace hexapop {
+
+// Which button of the sprite home screen's settings popup an ActiomPopupSetting is.
+enum class btnNameSetting {
+    btnExit = 0,
+    btnSound = 1,
+    btnShare = 2,
+    btnMore = 3,
+    btnRate = 4,
+    back = 5
+};
+
+// One button of the settings popup: close, a sound switch of its own (not stored), and links to
+// the store's front page. Every popup button closes the popup on the back key.
+class ActiomPopupSetting : public engine::Component {
+public:
+    btnNameSetting btnName = btnNameSetting::btnExit;
+    engine::Ref<engine::GameObject> btnSetting;  // found by the name "btn_setting"
+    bool isVolum = false;
+
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+
+private:
+    void ClosePopup();
+};
+
+}  // namespace hexapop

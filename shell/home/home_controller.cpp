@@ -1,0 +1,89 @@
+#include "shell/home/home_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/transition.h"
+#include "platform/app/application.h"
+#include "platform/audio/audio.h"
+#include "platform/core/input.h"
+#include "platform/core/object.h"
+#include "platform/core/tween.h"
+#include "platform/core/world.h"
+#include "platform/prefs/player_prefs.h"
+#include "shell/define.h"
+#include "shell/store_pages.h"
+
+namespace hexapop {
+
+void HomeController::OnEnable() {
+    isVolum = engine::PlayerPrefs::GetInt("Sound", 0) == 1;
+    if (engine::UIImage* img = BtnSound.get()) img->sprite = isVolum ? SoundOff : SoundOn;
+}
+
+void HomeController::Start() {
+    if (removeAds) removeAds->SetActive(false);
+    if (Transition* t = Transition::Ins.get()) t->Fadeout();
+}
+
+void HomeController::Update() {
+    if (engine::Input::GetKeyDown("escape")) engine::Application::Quit();
+}
+
+void HomeController::BtnArcadeOnClick() {
+    engine::PlayerPrefs::SetInt("TypePlay", 1);
+    engine::World* w = &world();
+    auto load = [w] { w->LoadScene(Define::GameScene); };
+    if (Transition* t = Transition::Ins.get()) {
+        t->FadeIn(load);
+    } else {
+        load();
+    }
+}
+
+void HomeController::BtnTimeRushOnClick() {
+    engine::PlayerPrefs::SetInt("TypePlay", 2);
+    engine::GameObject* panel = objTimeRush.get();
+    if (!panel) return;
+    panel->SetActive(true);
+    if (panel->transform().childCount() == 0) return;
+    engine::GameObject& body = panel->transform().GetChild(0)->gameObject();
+    world().tweens().KillAll(&body);
+    body.transform().localScale = {0, 0, 0};
+    world().tweens().Scale(&body, {1, 1, 1}, 0.3f).SetEase(engine::Ease::OutBack);
+}
+
+void HomeController::BtnExitOnClick() {
+    if (objTimeRush) objTimeRush->SetActive(false);
+}
+
+void HomeController::BtnAdventureOnClick() {
+    engine::PlayerPrefs::SetInt("TypePlay", 3);
+    world().LoadScene(Define::LevelScene);
+}
+
+void HomeController::BtnSoundOnClick() {
+    isVolum = !isVolum;
+    engine::AudioListener::SetPause(isVolum);
+    engine::AudioListener::SetVolume(isVolum ? 0.0f : 1.0f);
+    engine::PlayerPrefs::SetInt("Sound", isVolum ? 1 : 0);
+    if (engine::UIImage* img = BtnSound.get()) img->sprite = isVolum ? SoundOff : SoundOn;
+}
+
+void HomeController::BtnRateGame() {
+    OpenRatePage();
+}
+
+void HomeController::BtnGiftCodeOnClick() {
+    if (panelGiftCode) panelGiftCode->SetActive(true);
+}
+
+void HomeController::DumpState(nlohmann::json& out) const {
+    out["isVolum"] = isVolum;
+    const engine::UIImage* img = BtnSound.get();
+    out["soundSprite"] = img && img->sprite ? img->sprite->name : "";
+    out["timeRushShown"] = objTimeRush && objTimeRush->activeSelf();
+    if (objTimeRush && objTimeRush->transform().childCount() > 0)
+        out["timeRushScale"] = objTimeRush->transform().GetChild(0)->localScale.x;
+}
+
+}  // namespace hexapop

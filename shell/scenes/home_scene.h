@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace hexapop {
+
+// "Home" with the front end the settings choose (canvas by default, sprite with `--home sprite`).
+void BuildHomeScene(engine::World& world);
+// "Home" with canvas buttons: HomeController, the Time Rush difficulty panel with its
+// SelectLevelControler, the gift-code panels.
+void BuildCanvasHomeScene(engine::World& world);
+// "Home" with sprite buttons: HomeAction buttons and the ActiomPopupSetting popup.
+void BuildSpriteHomeScene(engine::World& world);
+// "SelectLevel": the sprite difficulty screen (ActionTimeRush buttons).
+void BuildSelectLevelScene(engine::World& world);
+
+}  // namespace hexapop

@@ -1,0 +1,27 @@
+#include "shell/startup/bootstrap.h"
+
+#include "ads/ads_manager.h"
+#include "game/transition.h"
+#include "platform/app/application.h"
+#include "platform/core/world.h"
+
+namespace hexapop {
+
+void Bootstrap::Awake() {
+    engine::Application::SetTargetFrameRate(targetFrameRate);
+    // The first request creates the facade, which then outlives every scene.
+    if (preloadAds) AdsManager::Instance().Preload();
+}
+
+void Bootstrap::Start() {
+    engine::World* w = &world();
+    int next = nextScene;
+    auto load = [w, next] { w->LoadScene(next); };
+    if (Transition* t = Transition::Ins.get()) {
+        t->FadeIn(load);
+    } else {
+        load();  // no cover to wait for
+    }
+}
+
+}  // namespace hexapop

@@ -1,0 +1,146 @@
+// Aiming, firing and landing: real shots through the pointer and the physics, and the landing
+// rules on hand-made contacts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/board_rules.h"
+#include "board/tranform_extention.h"
+#include "board_test_support.h"
+#include "platform/core/input.h"
+
+namespace hexapop {
+namespace {
+
+using test::BoardScene;
+using test::BoardSetup;
+
+// Adventure with a small field: a row of colour ids 0, 1, 2 repeating across row 0.
+BoardSetup SmallLevel() {
+    return {.typePlay = 3, .numTypeBall = 3, .level = 1, .levelRows = {"123123123", "000000000"}};
+}
+
+TEST(BoardShot, AimingStraightUpFiresAtTwentyUnitsPerSecond) {
+    BoardScene s(SmallLevel());
+    ManagerController& b = *s.board;
+    BallScript* fired = b._firstBall.get();
+    BallScript* next = b._secondBall.get();
+    engine::Vec2 launcher = b.DirectObj->transform().position().xy();
+    s.PointerAt(launcher + engine::Vec2{0, 2});
+    EXPECT_NEAR(b.DirectObj->transform().eulerAngles().z, 0.0f, 1e-3f);
+    s.PointerAt(launcher + engine::Vec2{-2, 2});  // up and to the left: a positive angle
+    EXPECT_NEAR(b.DirectObj->transform().eulerAngles().z, 45.0f, 1e-3f);
+    s.PointerAt(launcher + engine::Vec2{0, 2});
+    engine::Input::FeedPointerUp(engine::Input::mousePosition());
+    s.Step();
+    EXPECT_TRUE(b.IsMoving);
+    EXPECT_FALSE(b.canShoot);
+    EXPECT_EQ(b.FlyingBall.get(), fired);
+    EXPECT_NEAR(b._moveDirect.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(b._moveDirect.y, 20.0f, 1e-4f);
+    EXPECT_EQ(b._firstBall.get(), next);
+    EXPECT_TRUE(fired->circle()->enabled());
+    ASSERT_TRUE(s.WaitLanded());
+    EXPECT_FALSE(b.FlyingBall);
+    // The next ball reaches the launcher after 0.5 s, and only then may the player fire again.
+    s.Seconds(0.5f);
+    EXPECT_TRUE(b.canShoot);
+    EXPECT_NEAR(engine::Vec2::Distance(b._firstBall->transform().position().xy(), launcher), 0.0f,
+                1e-4f);
+}
+
+TEST(BoardShot, APointerNotAboveTheLauncherNeitherAimsNorFires) {
+    BoardScene s(SmallLevel());
+    ManagerController& b = *s.board;
+    engine::Vec2 launcher = b.DirectObj->transform().position().xy();
+    s.PointerAt(launcher + engine::Vec2{-1, 1});
+    const float aim = b.DirectObj->transform().eulerAngles().z;
+    s.PointerAt(launcher + engine::Vec2{1, 0.5f});  // exactly 0.5 above: stored, but no aim
+    EXPECT_NEAR(b._mousePos.y, launcher.y + 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(b.DirectObj->transform().eulerAngles().z, aim);
+    engine::Input::FeedPointerUp(engine::Input::mousePosition());
+    s.Step();
+    EXPECT_FALSE(b.IsMoving);
+    EXPECT_TRUE(b.canShoot);
+}
+
+TEST(BoardShot, NoShotWhileTheLastOneFlies) {
+    BoardScene s(SmallLevel());
+    s.Shoot(0);
+    ASSERT_TRUE(s.board->IsMoving);
+    BallScript* flying = s.board->FlyingBall.get();
+    s.Shoot(30);
+    EXPECT_EQ(s.board->FlyingBall.get(), flying);
+}
+
+TEST(BoardShot, ShotsLandWhereThePredictedPathFirstTouches) {
+    // Straight, angled and bouncing off each wall.
+    for (float degrees : {0.0f, 12.0f, -25.0f, 55.0f, -62.0f, 70.0f}) {
+        BoardScene s({.typePlay = 3,
+                      .numTypeBall = 3,
+                      .level = 1,
+                      .levelRows = {"111111111", "022222220", "003333300", "000111000"}});
+        ManagerController& b = *s.board;
+        ShotPath path = b.PredictShot(degrees);
+        ASSERT_GE(path.hitObstacle, 0) << degrees;
+        // Which ball the prediction touches, and the cell beside it the landing table picks.
+        std::vector<BallScript*> grid;
+        for (int r = 0; r < b.Balls.numRow(); ++r)
+            for (int c = 0; c < b.Balls.numColl(); ++c)
+                if (b.Balls(r, c)) grid.push_back(b.Balls(r, c));
+        BallScript* touched = grid[static_cast<std::size_t>(path.hitObstacle)];
+        float angle = TranformExtention::CallAngle(touched->transform(), path.end());
+        rules::Side side = rules::LandingSide(angle < 0 ? angle + 360 : angle);
+        rules::Cell cell =
+            rules::NeighbourCell({touched->Row, touched->Coll}, touched->IsOddRow, side);
+        const int id = b._firstBall->Id;
+        s.Shoot(degrees);
+        ASSERT_TRUE(s.WaitLanded()) << degrees;
+        // The ball may have popped with its neighbours; either way it took that cell.
+        BallScript* landed = b.Balls(cell.row, cell.coll);
+        if (landed) {
+            EXPECT_EQ(landed->Id, id) << degrees;
+        } else {
+            EXPECT_EQ(s.host.Count("Boom"), 1) << degrees;
+        }
+    }
+}
+
+TEST(BoardShot, TheSwapButtonSwapsWithoutFiring) {
+    BoardScene s(SmallLevel());
+    ManagerController& b = *s.board;
+    b._firstBall->SetId(0, 0, 0);
+    b._secondBall->SetId(2, 0, 0);
+    b._secondBall->BonusIndex = 3;
+    engine::GameObject* button = s.world.Find("ButtonChange");
+    ASSERT_TRUE(button);
+    engine::Vec2 at = button->transform().position().xy();
+    s.PointerAt(at);
+    engine::Input::FeedPointerUp(engine::Input::mousePosition());
+    s.Step();
+    EXPECT_EQ(b._firstBall->Id, 2);
+    EXPECT_EQ(b._secondBall->Id, 0);
+    EXPECT_EQ(b._secondBall->BonusIndex, 3);  // only the colours change places
+    EXPECT_FALSE(b.IsMoving);
+
+    engine::Input::FeedKeyDown("space");
+    s.Step();
+    engine::Input::FeedKeyUp("space");
+    s.Step();
+    EXPECT_EQ(b._firstBall->Id, 0);
+}
+
+TEST(BoardShot, SwappingDuringAFlightLeavesTheFlyingBallAlone) {
+    BoardScene s(SmallLevel());
+    s.Shoot(0);
+    BallScript* flying = s.board->FlyingBall.get();
+    const int flyingId = flying->Id;
+    s.board->_firstBall->SetId(1, 0, 0);
+    s.board->_secondBall->SetId(2, 0, 0);
+    s.board->SwapsBall();
+    EXPECT_EQ(s.board->_firstBall->Id, 2);
+    EXPECT_EQ(flying->Id, flyingId);
+}
+
+}  // namespace
+}  // namespace hexapop
