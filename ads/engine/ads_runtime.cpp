@@ -5,6 +5,7 @@
 
 #include "ads/engine/engine_ads_host.h"
 #include "ads/sdk/ads_stand_in.h"
+#include "ads/sdk/stand_in_settings.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/world.h"
@@ -88,33 +89,25 @@ private:
     AdArtwork artwork_;
 };
 
-const char* kNumericOptions[] = {"ads.main.fill", "ads.backup.fill", "ads.latency",
-                                 "ads.failureRate", "ads.showLength"};
-
 }  // namespace
 
 void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork) {
     EngineAdsHost::InstallAsCurrent();
     world.AddSystem(std::make_unique<AdsOverlaySystem>(std::move(artwork)));
     // Names and values are checked when the script is parsed, and applied when it runs.
-    auto apply = [](const std::string& name, const std::string& value) {
-        AdsStandIn::SetOption(name, value);
-    };
-    for (const char* name : kNumericOptions)
-        commands.RegisterSetting(name, {[](const std::string& v) -> std::optional<std::string> {
-                                            auto n = engine::ParseNumber(v);
-                                            if (!n || *n < 0)
-                                                return "'" + v + "' is not a number >= 0";
-                                            return std::nullopt;
-                                        },
-                                        apply});
-    commands.RegisterSetting("ads.result",
-                             {[](const std::string& v) -> std::optional<std::string> {
-                                  if (v == "finished" || v == "skipped" || v == "failed")
-                                      return std::nullopt;
-                                  return "ads.result is finished, skipped or failed";
-                              },
-                              apply});
+    for (const char* name : {"ads.main.fill", "ads.backup.fill", "ads.failureRate", "ads.latency",
+                             "ads.showLength", "ads.result"}) {
+        std::string key = name;
+        commands.RegisterSetting(key,
+                                 {[key](const std::string& value) -> std::optional<std::string> {
+                                      sdk::StandInSettings probe;
+                                      if (probe.SetOption(key, value)) return std::nullopt;
+                                      return "'" + value + "' is not a value for " + key;
+                                  },
+                                  [](const std::string& n, const std::string& value) {
+                                      AdsStandIn::SetOption(n, value);
+                                  }});
+    }
     commands.Register("adclose", {[](const engine::ScriptLine& l) -> std::optional<std::string> {
                                       if (!l.args.empty()) return "'adclose' takes no arguments";
                                       return std::nullopt;
