@@ -23,6 +23,7 @@ class AdsOverlaySystem : public engine::WorldSystem {
 public:
     explicit AdsOverlaySystem(AdArtwork artwork) : artwork_(std::move(artwork)) {}
     int order() const override { return -100; }
+    int renderOrder() const override { return 100; }
 
     void OnInput(engine::World&) override {
         if (!AdsStandIn::Exists()) return;
@@ -54,7 +55,7 @@ public:
                 float ah = aw * float(art->height) / float(std::max(1, art->width));
                 r.DrawImage(art->image, {(w - aw) / 2, h * 0.3f - ah / 2, aw, ah}, {1, 1, 1, 1});
             }
-        DrawText(r, ad->text, int(64 * k), w / 2, h * 0.55f, {1, 1, 1, 1});
+        DrawText(r, ad->text, int(60 * k), w / 2, h * 0.55f, {1, 1, 1, 1}, int(w * 0.85f));
         DrawText(r, ad->format == "RewardedVideo" ? "Rewarded video" : "Advertisement", int(40 * k),
                  w / 2, h * 0.62f, {0.7f, 0.75f, 0.9f, 1});
         engine::Rect close = CloseRect();
@@ -80,8 +81,8 @@ private:
         return {w - bw - 40 * k, 60 * k, bw, bh};
     }
     static void DrawText(engine::Renderer& r, const std::string& text, int size, float cx, float cy,
-                         engine::Color color) {
-        auto img = engine::FontCache::Render(text, std::max(8, size));
+                         engine::Color color, int wrapWidth = 0) {
+        auto img = engine::FontCache::Render(text, std::max(8, size), 0, wrapWidth);
         if (!img) return;
         float tw = float(img->width), th = float(img->height);
         r.DrawImage(img, {cx - tw / 2, cy - th / 2, tw, th}, color);

@@ -514,6 +514,14 @@ std::optional<Vec2> World::LocateClickable(const std::string& name) {
     return std::nullopt;
 }
 
+void World::RenderSystems(Renderer& renderer) {
+    std::vector<WorldSystem*> order;
+    for (auto& s : systems_) order.push_back(s.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto* a, auto* b) { return a->renderOrder() < b->renderOrder(); });
+    for (WorldSystem* s : order) s->Render(renderer);
+}
+
 void World::NotifyFocus(bool focused) {
     std::vector<Ref<Component>> all;
     for (auto& o : objects_)

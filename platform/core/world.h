@@ -29,6 +29,8 @@ public:
     // Systems run in ascending order (then in the order they were added): an overlay that
     // takes the pointer before the UI sees it has a lower order.
     virtual int order() const { return 0; }
+    // Drawing order of Render, ascending (an overlay drawn over the UI has a higher one).
+    virtual int renderOrder() const { return 0; }
     // After input is read for the frame, before Start and Update.
     virtual void OnInput(World&) {}
     // One fixed step of `dt` game seconds (physics and its callbacks).
@@ -123,9 +125,7 @@ public:
     nlohmann::json Dump() const;
     // First answer of the systems for a clickable object named `name` (active objects only).
     std::optional<Vec2> LocateClickable(const std::string& name);
-    void RenderSystems(Renderer& renderer) {
-        for (auto& s : systems_) s->Render(renderer);
-    }
+    void RenderSystems(Renderer& renderer);
 
     // Internal, used by components.
     void ScheduleInvoke(Component* owner, std::function<void()> fn, float delay, float interval,
