@@ -102,6 +102,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    int routineCount_ = 0;  // routines of this component the world still holds
 };
 
 // Invoke helpers that spell the method name once: INVOKE(ShowComplete, 1.0f).

@@ -158,9 +158,13 @@ void World::AwakeComponent(Component* c) {
 }
 
 void World::OnActiveChanged(GameObject* object, bool nowActive) {
-    std::vector<GameObject*> all;
+    // Hooks may switch other objects: each nesting level keeps its own reused list.
+    if (activeChangeDepth_ >= hierarchyScratch_.size()) hierarchyScratch_.emplace_back();
+    std::vector<GameObject*>& all = hierarchyScratch_[activeChangeDepth_++];
+    all.clear();
     CollectHierarchy(object, all);
-    for (GameObject* o : all) {
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        GameObject* o = all[n];
         if (o != object && !o->activeSelf_) continue;
         if (nowActive && !o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -177,6 +181,7 @@ void World::OnActiveChanged(GameObject* object, bool nowActive) {
             }
         }
     }
+    --activeChangeDepth_;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -393,6 +398,7 @@ void World::StartRoutine(Component* owner, Routine routine) {
     r.routine.handle().resume();
     if (r.routine.done()) return;
     ArmWait(r);
+    ++owner->routineCount_;
     routines_.push_back(std::move(r));
 }
 
@@ -404,6 +410,7 @@ void World::ArmWait(RunningRoutine& r) {
 }
 
 void World::StopRoutines(const Component* owner) {
+    if (!owner || owner->routineCount_ == 0) return;  // most components never run one
     for (auto& r : routines_) {
         if (r.owner.get() != owner) continue;
         // A routine that stops itself (hides its own object) cannot be destroyed while it runs:
@@ -456,7 +463,11 @@ void World::RunRoutines() {
         if (!again.routine.done()) ArmWait(again);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& r) { return r.routine.done(); }),
+                                   [](auto& r) {
+                                       if (!r.routine.done()) return false;
+                                       if (Component* c = r.owner.get()) --c->routineCount_;
+                                       return true;
+                                   }),
                     routines_.end());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,8 +110,16 @@ public:
     void AddSystem(std::unique_ptr<WorldSystem> system);
     template <class T>
     T* GetSystem() const {
+        // Asked often (every collider switched on or off): remembered per type once found.
+        std::size_t key = SystemKey<T>();
+        if (key < systemCache_.size() && systemCache_[key])
+            return static_cast<T*>(systemCache_[key]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (key >= systemCache_.size()) systemCache_.resize(key + 1, nullptr);
+                systemCache_[key] = t;
+                return t;
+            }
         return nullptr;
     }
     // Topmost object whose pointer area (2D collider) contains a world point; set by physics.
@@ -170,6 +179,16 @@ private:
     void CollectHierarchy(GameObject* object, std::vector<GameObject*>& out);
     void DispatchPointer();
     void AwakeComponent(Component* c);
+
+    template <class T>
+    static std::size_t SystemKey() {
+        static const std::size_t key = nextSystemKey_++;
+        return key;
+    }
+    static inline std::size_t nextSystemKey_ = 0;
+    mutable std::vector<WorldSystem*> systemCache_;
+    std::deque<std::vector<GameObject*>> hierarchyScratch_;  // deque: references stay valid
+    std::size_t activeChangeDepth_ = 0;
 
     static World* current_;
     World* previous_ = nullptr;

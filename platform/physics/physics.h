@@ -56,7 +56,8 @@ private:
     bool bullet_ = false;
     bool velocityPending_ = false;
     bool registered_ = false;
-    void* body_ = nullptr;  // b2Body*
+    std::size_t registryIndex_ = 0;  // place in the physics world's list while registered
+    void* body_ = nullptr;           // b2Body*
 };
 
 // Base of the 2D colliders. Switching the component off removes it from physics; `isTrigger`
@@ -88,6 +89,7 @@ private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     bool registered_ = false;
+    std::size_t registryIndex_ = 0;  // place in the physics world's list while registered
     bool shapeDirty_ = true;
     std::uint64_t serial_ = 0;  // registration order; a new one each time it is switched on
     std::array<float, 10> fixtureKey_{};  // what the current fixture was built from

@@ -174,24 +174,37 @@ void PhysicsWorld::SetGravity(Vec2 g) {
 
 // ---------------------------------------------------------------- registration
 
+// Constant-time removal: the last entry takes the removed one's place (a pooled board switches
+// hundreds of colliders off in one pop).
+template <class T>
+void PhysicsWorld::RemoveFromRegistry(std::vector<T*>& list, T& item) {
+    std::size_t i = item.registryIndex_;
+    if (i >= list.size() || list[i] != &item) return;
+    list[i] = list.back();
+    list[i]->registryIndex_ = i;
+    list.pop_back();
+}
+
 void PhysicsWorld::Register(Collider2D& c) {
     if (c.registered_) return;
     c.registered_ = true;
     c.serial_ = nextSerial_++;
     c.shapeDirty_ = true;
+    c.registryIndex_ = colliders_.size();
     colliders_.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     if (!c.registered_) return;
     DestroyFixture(c);
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    RemoveFromRegistry(colliders_, c);
     c.registered_ = false;
 }
 
 void PhysicsWorld::Register(Rigidbody2D& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
+    rb.registryIndex_ = rigidbodies_.size();
     rigidbodies_.push_back(&rb);
 }
 
@@ -209,8 +222,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
         e->massDirty = true;
     }
     rb.body_ = nullptr;
-    rigidbodies_.erase(std::remove(rigidbodies_.begin(), rigidbodies_.end(), &rb),
-                       rigidbodies_.end());
+    RemoveFromRegistry(rigidbodies_, rb);
     rb.registered_ = false;
 }
 

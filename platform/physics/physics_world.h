@@ -93,6 +93,8 @@ private:
     World& world_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Listener> listener_;
+    template <class T>
+    static void RemoveFromRegistry(std::vector<T*>& list, T& item);
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> rigidbodies_;
     std::map<std::uint64_t, BodyEntry> entries_;  // by object id: creation order
