@@ -2,6 +2,7 @@
 
 #include "ads/engine/ads_runtime.h"
 #include "board/board_script_commands.h"
+#include "game/game_script_commands.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/script.h"
@@ -31,6 +32,7 @@ void InstallGame(engine::World& world, engine::ScriptCommands& commands, const G
     RegisterLevelScene(world, kLevelSceneIndex);
 
     RegisterBoardScriptCommands(commands);
+    RegisterGameScriptCommands(commands);
     RegisterLogScriptCommands(commands);
 }
 
