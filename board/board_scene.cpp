@@ -50,9 +50,8 @@ ManagerController* BuildBoard(engine::World& world, const BoardArt& art, BoardHo
     engine::GameObject* top = world.CreateObject("Top");
     top->tag = "Top";
     top->transform().localPosition = {0, L::kTopY, 0};
-    if (auto* r = AddSprite(top, art.top, kOrderTop); r->sprite)
-        top->transform().localScale = {fieldWidth / r->sprite->worldSize().x,
-                                       L::kTopHeight / r->sprite->worldSize().y, 1};
+    // Unscaled, so that `Follow`'s local offset below it is the descent in world units.
+    AddSprite(top, art.top, kOrderTop);
     top->AddComponent<engine::BoxCollider2D>()->SetSize(
         art.top ? art.top->worldSize() : engine::Vec2{fieldWidth, L::kTopHeight});
     engine::GameObject* follow = world.CreateObject("Follow", top);

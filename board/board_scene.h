@@ -20,7 +20,7 @@ struct BoardArt {
     std::vector<engine::SpriteRef> balls;         // colour ids 0..11 (at least 0..7)
     std::vector<engine::SpriteRef> bonusMarkers;  // x2, x3, x4 markers shown on a launcher ball
     engine::SpriteRef effect;                     // pop effect
-    engine::SpriteRef top;                        // the top edge of the field
+    engine::SpriteRef top;                        // the top edge, as wide as the field
     engine::SpriteRef launcher;                   // `DirectObj`: the aim arrow under the ball
     engine::SpriteRef dinosaur;                   // decoration beside the launcher
     engine::SpriteRef swapButton;                 // `ButtonChange`

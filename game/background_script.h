@@ -7,8 +7,8 @@
 
 namespace hexapop {
 
-// Shows one of `Backgrounds`, chosen at random, on its object's UI image; the C key chooses
-// again.
+// Shows one of `Backgrounds`, chosen at random, on its object's UI image (or, behind the game's
+// field, its sprite renderer); the C key chooses again.
 class BackgroundScript : public engine::Component {
 public:
     std::vector<engine::SpriteRef> Backgrounds;

@@ -560,8 +560,10 @@ nlohmann::json World::Dump() const {
     d["scene"] = activeScene_;
     for (auto& [name, fill] : dumpSections_) d[name] = fill();
     nlohmann::json objects = nlohmann::json::array();
+    std::map<std::string, int> counts;  // active objects by name, for scripts to count
     for (auto& o : objects_) {
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        ++counts[o->name];
         Vec3 p = o->transform().position();
         nlohmann::json e = {{"name", o->name}, {"tag", o->tag}, {"position", {p.x, p.y, p.z}}};
         for (auto& c : o->components_) {
@@ -577,6 +579,7 @@ nlohmann::json World::Dump() const {
     }
     for (auto& s : systems_) s->Dump(d);
     d["objects"] = std::move(objects);
+    d["objectCounts"] = counts;
     return d;
 }
 

@@ -71,7 +71,7 @@ TEST(BoardSetup, AdventureReadsTheLevelFileUnderTheTopEdge) {
     EXPECT_EQ(s.Id(1, 1), 0);
     EXPECT_EQ(s.Id(2, 8), 7);  // a value of 8 is colour id 7
     EXPECT_EQ(s.Id(0, 5), -1);
-    const float topEdge = b.Top->transform().position().y - BoardLayout::kTopHeight / 2;
+    const float topEdge = b.Top->transform().position().y - 0.3f / 2;  // the test art's top edge
     EXPECT_NEAR(b.Balls(0, 0)->transform().position().y, topEdge, 0.01f);
     EXPECT_TRUE(b.Balls(1, 1)->IsOddRow);
     EXPECT_FLOAT_EQ(b.SpeedFallingDown.y, -0.1f);

@@ -87,7 +87,7 @@ inline BoardArt TestArt() {
     for (int i = 0; i < 3; ++i)
         art.bonusMarkers.push_back(SquareSprite("marker" + std::to_string(i), 20));
     art.effect = SquareSprite("effect", 40);
-    art.top = SquareSprite("top", 25);
+    art.top = SquareSprite("top", 30);  // deliberately not the box height of a bare Top
     art.launcher = SquareSprite("launcher", 30);
     art.dinosaur = SquareSprite("dinosaur", 60);
     art.swapButton = SquareSprite("swap", 60);

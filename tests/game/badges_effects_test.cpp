@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "board/manager_controller.h"
+#include "game/background_script.h"
 #include "game/delete_bonus.h"
 #include "game/effect_destroy.h"
 #include "game/effect_time_rush.h"
 #include "game_test_support.h"
+#include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/core/pool.h"
+#include "platform/render/sprite.h"
 
 namespace hexapop {
 namespace {
@@ -124,6 +129,25 @@ TEST(EffectTimeRush, SpinsFiftyDegreesPerGameSecond) {
     engine::Time::SetTimeScale(0);
     g.Seconds(1);
     EXPECT_NEAR(o->transform().localEulerAngles.z, 100.0f, 1.0f);
+}
+
+TEST(BackgroundScript, PicksAPictureAtStartAndAgainOnC) {
+    GameWorld g;
+    std::vector<engine::SpriteRef> pictures;
+    for (int i = 0; i < 4; ++i) pictures.push_back(std::make_shared<engine::Sprite>());
+    auto* renderer = g.world().CreateObject("Background")->AddComponent<engine::SpriteRenderer>();
+    renderer->gameObject().AddComponent<BackgroundScript>()->Backgrounds = pictures;
+    g.Frames(1);
+    ASSERT_NE(renderer->sprite, nullptr);
+    std::set<const engine::Sprite*> seen{renderer->sprite.get()};
+    for (int i = 0; i < 40; ++i) {
+        engine::Input::FeedKeyDown("c");
+        g.Frames(1);
+        engine::Input::FeedKeyUp("c");
+        g.Frames(1);
+        seen.insert(renderer->sprite.get());
+    }
+    EXPECT_EQ(seen.size(), pictures.size());
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ struct PanelsFixture : ::testing::Test {
 
     void SetUp() override {
         engine::World& w = g.world();
-        for (const char* scene : {"Home", "GameScenes"})
-            w.RegisterScene(scene, scene[0] == 'H' ? 1 : 3,
-                            [this, scene](engine::World&) { loaded = scene; });
+        int index = 1;
+        for (const char* scene : {"Home", "GameScenes", "Level"})
+            w.RegisterScene(scene, index++, [this, scene](engine::World&) { loaded = scene; });
         CreateTransition(w);
         w.BeginBuild();
         board = w.CreateObject("Board")->AddComponent<ManagerController>();
@@ -59,6 +59,9 @@ struct PanelsFixture : ::testing::Test {
         panels->resumeBtn = button("resumeBtn", container);
         panels->nextLevelBtn = button("nextLevelBtn", container);
         panels->pauseBtn = button("pauseBtn", &canvas->gameObject());
+        panels->messageTxt = engine::CreateText(w, container, "messageTxt", "", 40,
+                                                engine::Anchor::Center, {}, {100, 50});
+        panels->levelMapBtn = button("levelMapBtn", container);
         w.EndBuild();
         g.Seconds(0.5);  // the scene's own reveal is over
     }
@@ -137,6 +140,18 @@ TEST_F(PanelsFixture, ExitsFadeThenLoad) {
     g.Seconds(0.4);
     EXPECT_EQ(loaded, "Home");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PanelsFixture, AnUnreadableLevelSaysSoAndLeadsBackToTheMap) {
+    panels->ShowLevelLoadFailed(7);
+    EXPECT_EQ(panels->messageTxt->text, "Level 7 could not be loaded");
+    EXPECT_TRUE(Shown("messageTxt"));
+    EXPECT_TRUE(Shown("levelMapBtn"));
+    EXPECT_FALSE(Shown("pauseBtn"));
+    EXPECT_FALSE(Shown("menuBtn"));
+    Click(panels->levelMapBtn);
+    g.Frames(1);
+    EXPECT_EQ(loaded, "Level");
 }
 
 struct NextLevelCase {
