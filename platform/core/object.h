@@ -94,6 +94,14 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class ObjectPool;
+    // Kept here rather than in a table of the pool: a board pop hands hundreds of them back.
+    struct PoolState {
+        const void* prefab = nullptr;  // the template this instance was made from, if pooled
+        Vec3 templateScale{1, 1, 1};
+        bool spawned = false;
+    };
+    PoolState pool_;
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
 

@@ -18,10 +18,9 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Vec3 position, Vec3 euler) {
         if (obj && obj->isDestroyed()) obj = nullptr;
     }
     if (obj) {
-        Record& r = records_[obj->id()];
-        r.spawned = true;
+        obj->pool_.spawned = true;
         obj->transform().SetParent(nullptr, false);
-        obj->transform().localScale = r.templateScale;
+        obj->transform().localScale = obj->pool_.templateScale;
         obj->transform().SetPosition(position);
         obj->transform().SetEulerAngles(euler);
         obj->SetActive(true);
@@ -31,7 +30,7 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Vec3 position, Vec3 euler) {
         if (obj) {
             obj->transform().SetPosition(position);
             obj->transform().SetEulerAngles(euler);
-            records_[obj->id()] = {&prefab, obj->transform().localScale, true};
+            obj->pool_ = {&prefab, obj->transform().localScale, true};
         }
         world_.EndBuild();
         if (!obj) {
@@ -45,22 +44,20 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Vec3 position, Vec3 euler) {
 
 void ObjectPool::Despawn(GameObject* obj) {
     if (!obj || obj->isDestroyed()) return;
-    auto it = records_.find(obj->id());
-    if (it == records_.end()) {
+    if (!obj->pool_.prefab) {
         world_.Destroy(obj);  // not ours: just remove it
         return;
     }
-    if (!it->second.spawned) return;
-    it->second.spawned = false;
+    if (!obj->pool_.spawned) return;
+    obj->pool_.spawned = false;
     for (auto& c : obj->components()) c->OnDespawn();
     world_.tweens().KillAll(obj);
     obj->SetActive(false);
-    free_[it->second.prefab].push_back(Ref<GameObject>(obj));
+    free_[static_cast<const Prefab*>(obj->pool_.prefab)].push_back(Ref<GameObject>(obj));
 }
 
 bool ObjectPool::IsSpawned(const GameObject* obj) const {
-    auto it = obj ? records_.find(obj->id()) : records_.end();
-    return it != records_.end() && it->second.spawned;
+    return obj && obj->pool_.prefab && obj->pool_.spawned;
 }
 
 int ObjectPool::CountAvailable(const Prefab& prefab) const {
@@ -74,12 +71,6 @@ void ObjectPool::Prune() {
     for (auto& [p, list] : free_)
         list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }),
                    list.end());
-    std::vector<std::uint64_t> live;
-    for (GameObject* o : world_.AllObjects()) live.push_back(o->id());
-    std::sort(live.begin(), live.end());
-    for (auto it = records_.begin(); it != records_.end();)
-        it = std::binary_search(live.begin(), live.end(), it->first) ? std::next(it)
-                                                                     : records_.erase(it);
 }
 
 }  // namespace engine

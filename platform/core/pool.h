@@ -34,14 +34,8 @@ public:
     void Prune();
 
 private:
-    struct Record {
-        const Prefab* prefab;
-        Vec3 templateScale;
-        bool spawned;
-    };
     World& world_;
     std::map<const Prefab*, std::vector<Ref<GameObject>>> free_;
-    std::map<std::uint64_t, Record> records_;  // by object id
 };
 
 }  // namespace engine
