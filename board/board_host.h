@@ -20,7 +20,8 @@ public:
     virtual void SetTopbarScore(const std::string& text) = 0;
     // Sets the top bar's `BestScore` text (in decimal).
     virtual void SetTopbarBestScore(const std::string& text) = 0;
-    // `Topbar.Ins._time`: the elapsed game time of this game in whole seconds (stars, Part 1.6).
+    // `Topbar.Ins._time`: the elapsed game time of this game in whole seconds (for the stars of a
+    // cleared level).
     virtual int TopbarTime() const = 0;
 
     // --- GameBoard

@@ -162,12 +162,8 @@ void GameBoard::ShowLevelLoadFailed(int level) {
 }
 
 void GameBoard::LeaveThrough(std::function<void()> next) {
-    auto afterCover = [next = std::move(next)] { AdsManager::Instance().ShowInterstitial(next); };
-    if (Transition* t = Transition::Ins.get()) {
-        t->FadeIn(std::move(afterCover));
-    } else {
-        afterCover();
-    }
+    Transition::CoverThen(
+        [next = std::move(next)] { AdsManager::Instance().ShowInterstitial(next); });
 }
 
 void GameBoard::ButtonPauseClick() {

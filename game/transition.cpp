@@ -32,6 +32,14 @@ void Transition::FadeIn(Callback callback) {
     }
 }
 
+void Transition::CoverThen(Callback then) {
+    if (Transition* t = Ins.get()) {
+        t->FadeIn(std::move(then));
+    } else if (then) {
+        then();
+    }
+}
+
 void Transition::Fadeout(Callback callback) {
     if (IEFadeImage* f = fade.get()) {
         f->FadeOut(Duration, std::move(callback));

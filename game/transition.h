@@ -25,6 +25,8 @@ public:
 
     // Cover alpha 0 to 1 over `Duration`, then `callback`; the cover stays up.
     void FadeIn(Callback callback = {});
+    // Covers the screen with the persistent cover, then runs `then`; at once when there is none.
+    static void CoverThen(Callback then);
     // Cover alpha 1 to 0 over `Duration`, the cover hidden, then `callback`.
     void Fadeout(Callback callback = {});
 

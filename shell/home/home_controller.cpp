@@ -32,12 +32,7 @@ void HomeController::Update() {
 void HomeController::BtnArcadeOnClick() {
     engine::PlayerPrefs::SetInt("TypePlay", 1);
     engine::World* w = &world();
-    auto load = [w] { w->LoadScene(Define::GameScene); };
-    if (Transition* t = Transition::Ins.get()) {
-        t->FadeIn(load);
-    } else {
-        load();
-    }
+    Transition::CoverThen([w] { w->LoadScene(Define::GameScene); });
 }
 
 void HomeController::BtnTimeRushOnClick() {

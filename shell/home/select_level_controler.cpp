@@ -31,12 +31,7 @@ void SelectLevelControler::BtnBackOnClick() {
 
 void SelectLevelControler::GoGameScene() {
     engine::World* w = &world();
-    auto load = [w] { w->LoadScene(Define::GameScene); };
-    if (Transition* t = Transition::Ins.get()) {
-        t->FadeIn(load);
-    } else {
-        load();
-    }
+    Transition::CoverThen([w] { w->LoadScene(Define::GameScene); });
 }
 
 void SelectLevelControler::GoHomeScene() {

@@ -16,12 +16,7 @@ void Bootstrap::Awake() {
 void Bootstrap::Start() {
     engine::World* w = &world();
     int next = nextScene;
-    auto load = [w, next] { w->LoadScene(next); };
-    if (Transition* t = Transition::Ins.get()) {
-        t->FadeIn(load);
-    } else {
-        load();  // no cover to wait for
-    }
+    Transition::CoverThen([w, next] { w->LoadScene(next); });
 }
 
 }  // namespace hexapop
