@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "board/ball_script.h"
 #include "board/manager_controller.h"
 #include "board/shot_path.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/object.h"
+#include "platform/core/pool.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/script.h"
 
 namespace hexapop {
@@ -39,6 +43,43 @@ bool PressAim(const engine::ScriptLine& line, engine::ScriptContext& ctx, engine
     return true;
 }
 
+// Puts a ball of colour `id` into the empty cell (row, coll) where the field is now, or (id -1)
+// takes the ball out of it: a test fixture and a way to rebuild a reported position.
+std::optional<std::string> PlaceBall(ManagerController& board, int row, int coll, int id) {
+    if (!board.Balls.Contains(row, coll))
+        return "no cell (" + std::to_string(row) + ", " + std::to_string(coll) + ")";
+    BallScript* existing = board.Balls(row, coll);
+    if (id < 0) {
+        if (existing) {
+            board.Balls(row, coll) = nullptr;
+            board.world().pool().Despawn(&existing->gameObject());
+        }
+        return std::nullopt;
+    }
+    if (existing)
+        return "cell (" + std::to_string(row) + ", " + std::to_string(coll) + ") holds a ball";
+    if (id >= static_cast<int>(board.BallImgs.size())) return "no colour " + std::to_string(id);
+    // Any resting ball tells where the field is and how its row is shifted.
+    BallScript* ref = nullptr;
+    for (int r = 0; r < board.Balls.numRow() && !ref; ++r)
+        for (int c = 0; c < board.Balls.numColl() && !ref; ++c) ref = board.Balls(r, c);
+    if (!ref) return "the grid is empty";
+    bool odd = ref->IsOddRow != ((row - ref->Row) % 2 != 0);
+    for (int c = 0; c < board.Balls.numColl(); ++c)
+        if (BallScript* same = board.Balls(row, c)) odd = same->IsOddRow;
+    auto shift = [&](bool o) { return o ? 0.5f * board.BallWidth : 0.0f; };
+    engine::Vec3 at = ref->transform().position();
+    at.x += (coll - ref->Coll) * board.BallWidth + shift(odd) - shift(ref->IsOddRow);
+    at.y -= (row - ref->Row) * board.BallHeight;
+    BallScript* ball = board.GetBall(at);
+    if (!ball) return "no ball could be made";
+    board.Balls(row, coll) = ball;
+    ball->SetId(id, row, coll);
+    ball->IsOddRow = odd;
+    ball->circle()->SetEnabled(true);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterBoardScriptCommands(engine::ScriptCommands& commands) {
@@ -56,6 +97,29 @@ void RegisterBoardScriptCommands(engine::ScriptCommands& commands) {
                            ctx.StepFrame();
                            return engine::ScriptFlow::Continue;
                        }});
+    commands.Register(
+        "setball",
+        {[](const engine::ScriptLine& line) -> std::optional<std::string> {
+             if (line.args.size() != 3 || !engine::ParseInteger(line.args[0]) ||
+                 !engine::ParseInteger(line.args[1]) || !engine::ParseInteger(line.args[2]))
+                 return "'setball' takes a row, a column and a colour id (-1 to empty the cell)";
+             return std::nullopt;
+         },
+         [](const engine::ScriptLine& line, engine::ScriptContext& ctx) {
+             ManagerController* board = ManagerController::Instance;
+             if (!board) {
+                 ctx.message = "'setball' needs a board in the scene";
+                 return engine::ScriptFlow::Error;
+             }
+             auto error = PlaceBall(*board, static_cast<int>(*engine::ParseInteger(line.args[0])),
+                                    static_cast<int>(*engine::ParseInteger(line.args[1])),
+                                    static_cast<int>(*engine::ParseInteger(line.args[2])));
+             if (error) {
+                 ctx.message = "setball: " + *error;
+                 return engine::ScriptFlow::Error;
+             }
+             return engine::ScriptFlow::Continue;
+         }});
 }
 
 }  // namespace hexapop
