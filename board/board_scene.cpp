@@ -78,8 +78,8 @@ ManagerController* BuildBoard(engine::World& world, const BoardArt& art, BoardHo
     const engine::SpriteRef badgeArt[3] = {art.badgeX2, art.badgeX3, art.badgeX4};
     for (int i = 0; i < 3; ++i) {
         badges[i] = world.CreateObject(badgeNames[i]);
-        badges[i]->transform().localPosition = {L::kBadgeX + L::kBadgeStep * static_cast<float>(i),
-                                                L::kBadgeY, 0};
+        badges[i]->transform().localPosition = {
+            L::kBadgeX, L::kBadgeY + L::kBadgeStep * static_cast<float>(i), 0};
         AddSprite(badges[i], badgeArt[i], kOrderEffect);
         badges[i]->SetActive(false);
     }

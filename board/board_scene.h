@@ -40,9 +40,9 @@ struct BoardLayout {
     static constexpr float kSwapButtonSize = 0.6f;
     static constexpr float kDinosaurX = -1.9f;
     static constexpr float kDinosaurY = -3.95f;
-    static constexpr float kBadgeX = 1.6f;  // x2, x3, x4 side by side from here
-    static constexpr float kBadgeY = -4.3f;
-    static constexpr float kBadgeStep = 0.4f;
+    static constexpr float kBadgeX = 2.0f;    // x2, x3, x4 stacked upwards from here, right of
+    static constexpr float kBadgeY = -3.45f;  // the swap button
+    static constexpr float kBadgeStep = 0.5f;
     static constexpr float kBallSize = 0.45f;   // ball sprite width and height
     static constexpr float kBallRadius = 0.2f;  // ball collider radius
 };

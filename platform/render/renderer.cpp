@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Larger than this on screen and SDL's software renderer overflows; no real sprite comes close.
+constexpr float kMaxSpritePixels = 16384.0f;
+
 Uint8 ToByte(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.0f));
 }
@@ -117,6 +120,11 @@ void Renderer::DrawFrame(World& world) {
                          -off.x * std::sin(r) + off.y * std::cos(r)};
             SDL_FRect dst{centre.x + rotated.x - size.x / 2, centre.y + rotated.y - size.y / 2,
                           size.x, size.y};
+            // Off screen: nothing to draw. Absurdly large: the software renderer cannot take it.
+            float reach = std::max(size.x, size.y);
+            if (dst.x + reach < 0 || dst.y + reach < 0 || dst.x - reach > float(Screen::width()) ||
+                dst.y - reach > float(Screen::height()) || reach > kMaxSpritePixels)
+                continue;
             bool flip = sr->flipX != (scale.x < 0);
             DrawImage(s.image, dst, sr->color, angle, flip);
         }

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_system.h"
@@ -7,7 +9,9 @@
 namespace engine {
 
 float Canvas::scaleFactor() const {
-    return referenceHeight > 0 ? float(Screen::height()) / referenceHeight : 1.0f;
+    float byHeight = referenceHeight > 0 ? float(Screen::height()) / referenceHeight : 1.0f;
+    if (!fitWidthWhenNarrow || referenceWidth <= 0) return byHeight;
+    return std::min(byHeight, float(Screen::width()) / referenceWidth);
 }
 
 Rect Canvas::screenRect() const {

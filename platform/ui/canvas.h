@@ -14,6 +14,9 @@ public:
     int sortingOrder = 0;
     float referenceWidth = 1080.0f;
     float referenceHeight = 1920.0f;
+    // On screens narrower than the reference shape, scale by width instead, so that a layout
+    // made for the reference width stays on screen (the game's bars and panels).
+    bool fitWidthWhenNarrow = false;
 
     // Screen pixels per reference pixel.
     float scaleFactor() const;

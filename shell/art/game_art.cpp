@@ -39,7 +39,12 @@ const std::map<std::string, Painter>& Painters() {
             };
         for (int m = 2; m <= 4; ++m) {
             world("bonus" + std::to_string(m), [m] { return PaintBonusMarker(m); });
-            ui("badge_x" + std::to_string(m), [m] { return PaintBadge(m); });
+            // Badges show beside the launcher in the world, half a unit across.
+            p["badge_x" + std::to_string(m)] = [m](bool) {
+                engine::Image badge = PaintBadge(m);
+                float ppu = static_cast<float>(badge.width) / kBadgeWorldSize;
+                return SpriteArt{std::move(badge), ppu};
+            };
         }
         world("effect_pop", PaintPopEffect);
         world("bird", PaintBird);

@@ -28,6 +28,8 @@ inline constexpr int kBallColourCount = 12;
 // A ball's diameter in world units, and in pixels of its sprite.
 inline constexpr float kBallWorldSize = 0.45f;
 inline constexpr int kBallPixels = 112;
+// The x2, x3 and x4 badges' width in world units.
+inline constexpr float kBadgeWorldSize = 0.5f;
 inline constexpr float kWorldPixelsPerUnit = kBallPixels / kBallWorldSize;
 
 // Every sprite PaintGameArt returns, by name. "ball<id>" is colour id <id>; "bonus2".."bonus4" the

@@ -1,5 +1,7 @@
 #include "shell/scenes/game_scene.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/gfx/image.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite.h"
@@ -50,13 +53,23 @@ constexpr float kBirdRestX = -3.6f;  // outside the side walls: no shot reaches 
 constexpr float kBirdRestY = 2.3f;
 constexpr float kBirdRadius = 0.32f;
 
+// The world's visible size on this screen: the board's 9:16 frame (9 by 5.0625 units) fitted
+// whole, the extra going to the longer side.
+engine::Vec2 ViewSize() {
+    float a = float(engine::Screen::width()) / float(engine::Screen::height());
+    float halfHeight = std::max(4.5f, 2.53125f / a);
+    return {2 * halfHeight * a, 2 * halfHeight};
+}
+
 GameObject* MakeCamera(World& world) {
     GameObject* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = {0, 0, -10};
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 4.5f;
+    // The board is laid out in a 9:16 frame of 9 by 5.06 units: narrower screens see its whole
+    // width (and more height), wider ones its whole height (and more width).
+    camera->orthographicSize = ViewSize().y / 2;
     // The source the danger line silences at its first warning (no music clip is wired).
     cam->AddComponent<engine::AudioSource>();
     return cam;
@@ -77,9 +90,36 @@ GameObject* MakeWorldSprite(World& world, const std::string& name, const engine:
     return o;
 }
 
+// Hides what lies above the field's top edge (the hidden reserve row) on screens that show more
+// height than 9:16; it moves with the top edge.
+void MakeCeilingCover(World& world, ManagerController& board) {
+    if (!board.Top) return;
+    auto pixel = std::make_shared<engine::Image>();
+    pixel->width = pixel->height = 1;
+    pixel->rgba = {13, 20, 46, 255};
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "ceiling_cover";
+    sprite->image = pixel;
+    sprite->width = sprite->height = 1;
+    sprite->pixelsPerUnit = 1;
+    GameObject* cover = world.CreateObject("CeilingCover", board.Top);
+    engine::Vec2 view = ViewSize();
+    float height = view.y;  // more than enough above the top edge on any screen
+    cover->transform().localPosition = {0, height / 2, 0};
+    cover->transform().localScale = {view.x + 2, height, 1};
+    auto* r = cover->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = 25;  // over the balls, under the top edge's own picture
+}
+
 void MakeBackground(World& world) {
-    GameObject* bg =
-        MakeWorldSprite(world, "Background", GameSprite("bg_game"), {0, 0, 5}, 9.2f, -100);
+    // Tall enough, and wide enough, to fill the view on every screen shape.
+    engine::SpriteRef art = GameSprite("bg_game");
+    engine::Vec2 view = ViewSize();
+    float height = view.y + 0.2f;
+    if (art && art->worldSize().x > 0)
+        height = std::max(height, (view.x + 0.2f) * art->worldSize().y / art->worldSize().x);
+    GameObject* bg = MakeWorldSprite(world, "Background", art, {0, 0, 5}, height, -100);
     bg->AddComponent<BackgroundScript>()->Backgrounds = {GameSprite("bg_game"),
                                                          GameSprite("bg_game2")};
 }
@@ -318,6 +358,7 @@ void BuildGameScene(World& world) {
     auto* host = hostObject->AddComponent<SceneBoardHost>();
     MakeSounds(world);
     engine::Canvas* canvas = engine::CreateCanvas(world, "GameUI", 0);
+    canvas->fitWidthWhenNarrow = true;
     // The top bar first: the panels' overlay is drawn over it.
     engine::Button* pause = MakeTopbar(world, &canvas->gameObject());
     GameBoard* panels = MakePanels(world, &canvas->gameObject());
@@ -325,8 +366,10 @@ void BuildGameScene(World& world) {
     MakeDangerLine(world, camera);
     MakeBird(world);
 
-    if (ManagerController* board = BuildBoard(world, MakeBoardArt(), host))
+    if (ManagerController* board = BuildBoard(world, MakeBoardArt(), host)) {
         WireBoardEffects(*board);
+        MakeCeilingCover(world, *board);
+    }
 }
 
 void RegisterGameScenes(World& world, int gameSceneIndex, int gamePlay1Index) {

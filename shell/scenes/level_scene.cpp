@@ -1,4 +1,5 @@
 #include "shell/scenes/level_scene.h"
+#include "shell/fitting/screen_fitting.h"
 
 #include <string>
 
@@ -62,8 +63,10 @@ void BuildLevelScene(World& world) {
     cam->tag = "MainCamera";
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<engine::Camera>()->orthographicSize = 4.5f;
+    AttachScreenFitting(*cam);
 
     engine::Canvas* canvas = engine::CreateCanvas(world, "LevelUI", 0);
+    canvas->fitWidthWhenNarrow = true;
     GameObject* root = &canvas->gameObject();
     engine::UIImage* background = engine::CreateImage(
         world, root, "Background", GameSprite("bg_level"), Anchor::Stretch, {0, 0}, {0, 0});
