@@ -257,16 +257,17 @@ void World::DoLoadScene(const SceneEntry& scene) {
 
 void World::Step(float realDelta) {
     Time::BeginFrame(realDelta);
+    // A load asked for before this frame happens now; one asked for by this frame's input (a
+    // button released) waits for the next frame, so the new scene never sees the press that
+    // opened it.
+    const SceneEntry* load = pendingLoad_;
+    pendingLoad_ = nullptr;
     Input::BeginFrame();
     // By index: a handler run by a system may add the first instance of another system.
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
     DispatchPointer();
 
-    if (pendingLoad_) {
-        const SceneEntry* s = pendingLoad_;
-        pendingLoad_ = nullptr;
-        DoLoadScene(*s);
-    }
+    if (load) DoLoadScene(*load);
     RunStarts();
 
     fixedAccumulator_ += Time::deltaTime();
