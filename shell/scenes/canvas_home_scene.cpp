@@ -73,13 +73,12 @@ void BuildCanvasHomeScene(engine::World& world) {
     CreateTargetButton(world, layout, "BtnAdventureOnClick", "btn_adventure", "ADVENTURE",
                        {0, -380}, [home] { home->BtnAdventureOnClick(); });
     engine::Button* sound = CreateTargetButton(world, layout, "BtnSoundOnClick", "btn_sound_on", "",
-                                               {-255, -700}, [home] { home->BtnSoundOnClick(); });
-    CreateTargetButton(world, layout, "BtnRateGame", "btn_rate", "", {-85, -700},
+                                               {-170, -700}, [home] { home->BtnSoundOnClick(); });
+    CreateTargetButton(world, layout, "BtnRateGame", "btn_rate", "", {0, -700},
                        [home] { home->BtnRateGame(); });
-    CreateTargetButton(world, layout, "BtnGiftCodeOnClick", "btn_giftcode", "", {85, -700},
+    CreateTargetButton(world, layout, "BtnGiftCodeOnClick", "btn_giftcode", "", {170, -700},
                        [home] { home->BtnGiftCodeOnClick(); });
-    CreateTargetButton(world, layout, "BtnMoreGame", "btn_more", "", {255, -700},
-                       [home] { home->BtnMoreGame(); });
+    // "More games" has nothing behind it (its click target does nothing), so it is not shown.
     engine::Button* removeAds =
         CreateTargetButton(world, layout, "BtnRemoveAds", "btn_removeads", "", {380, 820}, [] {});
 
