@@ -14,6 +14,14 @@ double Density(int screenWidth) {
 
 }  // namespace
 
+void MainAd::FireClosed() {
+    Fire(
+        [](MainAdEvents& e) {
+            if (e.OnAdClosed) e.OnAdClosed();
+        },
+        true);
+}
+
 void MainAd::Fire(std::function<void(MainAdEvents&)> event, bool now) {
     auto self = shared_from_this();
     sdk_.PostFor(
@@ -64,22 +72,13 @@ void InterstitialAd::Show() {
     if (!IsLoaded()) return;
     loaded_ = false;
     auto self = std::static_pointer_cast<InterstitialAd>(shared_from_this());
-    bool shown = sdk_.settings().result != ShowOutcome::Failed &&
-                 sdk_.screen().Open(HouseInterstitial(sdk_.tag()), sdk_.now(),
-                                    sdk_.settings().showLength, false, [self](ShowOutcome) {
-                                        self->Fire(
-                                            [](MainAdEvents& e) {
-                                                if (e.OnAdClosed) e.OnAdClosed();
-                                            },
-                                            true);
-                                    });
+    bool shown =
+        sdk_.settings().result != ShowOutcome::Failed &&
+        sdk_.screen().Open(HouseInterstitial(sdk_.tag()), sdk_.now(), sdk_.settings().showLength,
+                           false, [self](ShowOutcome) { self->FireClosed(); });
     if (!shown) {
         // Nothing could be put on screen: report the ad as closed so the game goes on.
-        Fire(
-            [](MainAdEvents& e) {
-                if (e.OnAdClosed) e.OnAdClosed();
-            },
-            true);
+        FireClosed();
         return;
     }
     sdk_.showingInterstitial_ = self;
@@ -105,11 +104,7 @@ void RewardedAd::Show() {
                                                         e.OnUserEarnedReward();
                                                 },
                                                 true);
-                                        ad->Fire(
-                                            [](MainAdEvents& e) {
-                                                if (e.OnAdClosed) e.OnAdClosed();
-                                            },
-                                            true);
+                                        ad->FireClosed();
                                     });
     if (!shown) {
         Fire(
@@ -186,11 +181,7 @@ bool MainNetworkSdk::ReturnFromBanner() {
     auto view = banner_.lock();
     if (!view || !bannerClicked_) return false;
     bannerClicked_ = false;
-    view->Fire(
-        [](MainAdEvents& e) {
-            if (e.OnAdClosed) e.OnAdClosed();
-        },
-        true);
+    view->FireClosed();
     return true;
 }
 

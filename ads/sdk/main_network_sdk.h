@@ -66,6 +66,8 @@ protected:
     friend class MainNetworkSdk;
     // Fires `event` on the SDK's thread unless the object was destroyed by then.
     void Fire(std::function<void(MainAdEvents&)> event, bool now);
+    // The ad's closed event, delivered at once (every format ends with it).
+    void FireClosed();
 
     MainNetworkSdk& sdk_;
     std::string unitId_;
