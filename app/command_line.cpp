@@ -4,11 +4,38 @@
 #include <string_view>
 
 namespace hexapop {
+namespace {
+
+std::optional<long> ParseWhole(const std::string& text) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0) return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 const char* UsageText() {
-    return "usage: hexapop [--headless] [--size WxH] [--seed N] [--prefs FILE] [--assets DIR]\n"
-           "               [--scene NAME] [--script FILE|-] [--home canvas|sprite]\n"
-           "               [--giftcode-url URL] [--ca-file FILE]\n";
+    return "usage: hexapop [OPTION]...\n"
+           "--headless              run with no window and no sound device, 1/60 s a frame\n"
+           "--script FILE|-         with --headless: run the automation script (- is stdin)\n"
+           "--size WxH              screen in pixels (headless 1080x1920, window 540x960)\n"
+           "--seed N                the random generator's seed (default 1)\n"
+           "--prefs FILE            preference file (default under $XDG_DATA_HOME/hexapop)\n"
+           "--assets DIR            assets folder (default: the installed one, else the source "
+           "tree's)\n"
+           "--scene NAME            load scene NAME at once after start-up\n"
+           "--home canvas|sprite    which home screen front end to show\n"
+           "--giftcode-url URL      the gift-code server's base address\n"
+           "--ca-file FILE          trusted certificates (PEM) for web requests\n"
+           "--where                 print the assets folder and preference file in use\n"
+           "--write-icon FILE SIZE  write the program's icon as a SIZE x SIZE PNG\n"
+           "--version               print the version\n"
+           "--help                  print this help\n";
+}
+
+const char* VersionText() {
+    return "hexapop " HEXAPOP_VERSION "\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -28,6 +55,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.headless = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--where") {
+            cl.where = true;
+        } else if (a == "--write-icon") {
+            if (!value(cl.iconFile) || !value(v)) return std::nullopt;
+            auto size = ParseWhole(v);
+            if (!size || *size < 16 || *size > 1024) {
+                error = "--write-icon takes FILE.png and a size from 16 to 1024";
+                return std::nullopt;
+            }
+            cl.iconSize = int(*size);
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;

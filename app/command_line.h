@@ -20,10 +20,17 @@ struct CommandLine {
     std::string giftcodeUrl;  // gift-code server base address
     std::string home;         // "canvas" or "sprite"
     bool help = false;
+    bool version = false;
+    bool where = false;    // print the assets folder and preference file, then stop
+    std::string iconFile;  // --write-icon FILE.png SIZE: paint the icon, then stop
+    int iconSize = 0;
 };
 
 // Parses argv; on a bad option returns nothing and fills `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+// One line per option, each starting with the option.
 const char* UsageText();
+// "hexapop " and the program's version.
+const char* VersionText();
 
 }  // namespace hexapop

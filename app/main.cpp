@@ -7,10 +7,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/asset_folder.h"
 #include "app/command_line.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/gfx/png_writer.h"
 #include "platform/prefs/file_preference_backend.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_path.h"
@@ -20,6 +22,7 @@
 #include "platform/runtime/host.h"
 #include "platform/runtime/script.h"
 #include "platform/web/web_request.h"
+#include "shell/art/app_icon.h"
 #include "shell/game_app.h"
 
 namespace {
@@ -48,6 +51,25 @@ int main(int argc, char** argv) {
     }
     if (cl->help) {
         std::fputs(hexapop::UsageText(), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::fputs(hexapop::VersionText(), stdout);
+        return 0;
+    }
+    if (!cl->iconFile.empty()) {
+        if (!engine::WritePng(hexapop::art::PaintAppIcon(cl->iconSize), cl->iconFile)) {
+            std::fprintf(stderr, "hexapop: cannot write %s\n", cl->iconFile.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    std::filesystem::path prefsPath = cl->prefsFile.empty() ? engine::DefaultPreferencePath()
+                                                            : std::filesystem::path(cl->prefsFile);
+    std::filesystem::path assets = hexapop::FindAssetsFolder(cl->assetsDir);
+    if (cl->where) {
+        std::printf("assets: %s\nprefs: %s\n", std::filesystem::absolute(assets).c_str(),
+                    std::filesystem::absolute(prefsPath).c_str());
         return 0;
     }
 
@@ -88,11 +110,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::filesystem::path prefsPath = cl->prefsFile.empty() ? engine::DefaultPreferencePath()
-                                                            : std::filesystem::path(cl->prefsFile);
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(prefsPath));
     engine::PlayerPrefs::Install(&store);
-    engine::Resources::SetRoot(cl->assetsDir.empty() ? HEXAPOP_DEFAULT_ASSETS : cl->assetsDir);
+    engine::Resources::SetRoot(assets);
     engine::Random::Seed(cl->seed);
     world.AddDumpSection("prefs", [&store] { return store.AsJson(); });
     world.AddDumpSection("log", [] { return nlohmann::json(engine::Log::Recent(200)); });
