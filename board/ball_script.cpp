@@ -1,7 +1,5 @@
 #include "board/ball_script.h"
 
-#include <limits>
-
 #include "board/board_host.h"
 #include "board/board_rules.h"
 #include "board/manager_controller.h"
@@ -95,56 +93,24 @@ void BallScript::SetMatrixPos() {
     transform().SetPosition({x, board.TopRowY(), 0});
 }
 
-namespace {
-
-// The free cell beside `anchor` nearest to `from` (the landing ball), inside the rows and the
-// landing columns; false when every neighbour is taken.
-bool NearestFreeSide(const ManagerController& board, const BallScript& anchor, engine::Vec2 from,
-                     rules::Side& side) {
-    engine::Vec2 centre = anchor.transform().position().xy();
-    float best = std::numeric_limits<float>::infinity();
-    bool found = false;
-    for (int s = 0; s < 6; ++s) {
-        auto candidate = static_cast<rules::Side>(s);
-        rules::Cell cell =
-            rules::NeighbourCell({anchor.Row, anchor.Coll}, anchor.IsOddRow, candidate);
-        if (cell.row < 0 || cell.row >= ManagerController::NumRow || cell.coll < 0 ||
-            cell.coll >= board.NumCollInit || board.Balls(cell.row, cell.coll))
-            continue;
-        float d = engine::Vec2::Distance(centre + board.Directs[static_cast<std::size_t>(s)], from);
-        if (d < best) {
-            best = d;
-            side = candidate;
-            found = true;
-        }
-    }
-    return found;
+void BallScript::TakeCell(const Landing& landing) {
+    Row = landing.cell.row;
+    Coll = landing.cell.coll;
+    IsOddRow = landing.isOddRow;
 }
-
-}  // namespace
 
 void BallScript::LandOnTop(ManagerController& board) {
     body_->SetVelocity({0, 0});
     body_->SetKinematic(true);
     board.IsMoving = false;
-    engine::Vec2 arrived = transform().position().xy();
-    SetMatrixPos();
-    if (BallScript* occupant = board.Balls(Row, Coll)) {
-        // The cell under the ball is taken: go beside the ball there instead.
-        rules::Side side{};
-        if (!NearestFreeSide(board, *occupant, arrived, side)) {
-            board.FlyingBall.reset();
-            world().Destroy(&gameObject());
-            return;
-        }
-        rules::Cell cell =
-            rules::NeighbourCell({occupant->Row, occupant->Coll}, occupant->IsOddRow, side);
-        Row = cell.row;
-        Coll = cell.coll;
-        IsOddRow = rules::NeighbourShift(occupant->IsOddRow, side);
-        transform().SetPosition(occupant->transform().position() +
-                                engine::Vec3(board.Directs[static_cast<std::size_t>(side)]));
+    Landing landing = board.LandingAtTop(transform().position().xy());
+    if (!landing.kept()) {
+        board.FlyingBall.reset();
+        world().Destroy(&gameObject());
+        return;
     }
+    TakeCell(landing);
+    transform().SetPosition(landing.position);
     SetName();
     board.Balls(Row, Coll) = this;
     board.FlyingBall.reset();
@@ -156,32 +122,16 @@ void BallScript::LandOnBall(ManagerController& board, BallScript& other) {
     board.FlyingBall.reset();
     body_->SetKinematic(true);
     body_->SetVelocity({0, 0});
-    engine::Vec2 arrived = transform().position().xy();
-    float angle = TranformExtention::CallAngle(other.transform(), arrived);
-    if (angle < 0) angle += 360;
-    rules::Side side = rules::LandingSide(angle);
-    rules::Cell cell = rules::NeighbourCell({other.Row, other.Coll}, other.IsOddRow, side);
-    bool inGrid = cell.row >= 0 && cell.row < ManagerController::NumRow && cell.coll >= 0 &&
-                  cell.coll < board.NumCollInit;
-    // A shallow touch can point into a filled cell: take the free cell beside `other` nearest
-    // to where the ball is, so that no resting ball is overwritten.
-    if (inGrid && board.Balls(cell.row, cell.coll)) {
-        inGrid = NearestFreeSide(board, other, arrived, side);
-        if (inGrid) cell = rules::NeighbourCell({other.Row, other.Coll}, other.IsOddRow, side);
-    }
-    Row = cell.row;
-    Coll = cell.coll;
-    IsOddRow = rules::NeighbourShift(other.IsOddRow, side);
-    engine::Vec3 to =
-        other.transform().position() + engine::Vec3(board.Directs[static_cast<std::size_t>(side)]);
-    world().tweens().Move(&gameObject(), to, 0.01f).SetEase(engine::Ease::Linear);
+    Landing landing = board.LandingBeside(other, transform().position().xy());
+    TakeCell(landing);
+    world().tweens().Move(&gameObject(), landing.position, 0.01f).SetEase(engine::Ease::Linear);
     SetName();
 
-    if (!board.IsMoveDown && Row >= 15) {
+    if (landing.kind == LandingKind::TooLow) {
         world().Destroy(&gameObject());
         if (board.host) board.host->PlaySoundBoomFail();
         board.IsMoving = false;
-    } else if (!inGrid) {
+    } else if (!landing.kept()) {
         world().Destroy(&gameObject());
         board.IsMoving = false;
         return;

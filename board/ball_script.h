@@ -13,6 +13,7 @@ class GameObject;
 namespace hexapop {
 
 class ManagerController;
+struct Landing;
 
 // The record on every ball object (in the grid, in the launcher, flying or falling): its colour,
 // its grid cell and row shift, and the bonus it carries. While it is the board's flying ball,
@@ -51,6 +52,7 @@ public:
 private:
     void LandOnTop(ManagerController& board);
     void LandOnBall(ManagerController& board, BallScript& other);
+    void TakeCell(const Landing& landing);
     void ReleaseMarker();
 
     engine::SpriteRenderer* renderer_ = nullptr;

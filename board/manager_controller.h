@@ -7,6 +7,7 @@
 #include "board/ball_grid.h"
 #include "board/board_fills.h"
 #include "board/board_rules.h"
+#include "board/landing.h"
 #include "board/play_types.h"
 #include "board/shot_path.h"
 #include "platform/core/component.h"
@@ -108,6 +109,9 @@ public:
     // The flight of a shot fired now at launcher angle `degrees` (0 up, positive left), against
     // the balls resting in the grid, the side walls and (in Adventure) the top edge.
     ShotPath PredictShot(float degrees) const;
+    // The same shot's path and the cell it would take: what the landing rules make of its first
+    // touch. The aim guide shows it; a bot can choose by it.
+    ShotForecast ForecastShot(float degrees) const;
 
     // --- matching, clearing and scoring
     void CheckEat(BallScript* ball);
@@ -134,6 +138,11 @@ public:
     // The height a ball snapped to row 0 goes to: the top edge's lower side in Adventure, the
     // hidden row 0's current height otherwise.
     float TopRowY() const;
+    // Where a ball arriving at `arrived` beside the grid ball `touched` goes.
+    Landing LandingBeside(const BallScript& touched, engine::Vec2 arrived) const;
+    // Where a ball that reached the top edge at `arrived` goes: row 0 under it, or beside the
+    // ball already there.
+    Landing LandingAtTop(engine::Vec2 arrived) const;
     // Cuts a grid ball loose: named "Down", falls with a random push, destroyed a second later.
     void CutLoose(BallScript* ball);
 
@@ -151,6 +160,8 @@ private:
     int SanitisedLevel() const;
     void PlaceWalls();
     void ColoursOnField(std::vector<int>& out) const;
+    // The resting balls a shot can touch, in grid order, and (if asked) the balls themselves.
+    void ShotObstacles(std::vector<ShotObstacle>& out, std::vector<BallScript*>* balls) const;
 
     FillMarks marks_;
     std::vector<int> fieldColours_;

@@ -106,12 +106,19 @@ ShotPath ManagerController::PredictShot(float degrees) const {
             setup.ceilingY = Top->transform().position().y -
                              box->size().y * Top->transform().lossyScale().y * 0.5f;
     std::vector<ShotObstacle> obstacles;
-    obstacles.reserve(static_cast<std::size_t>(NumRow * NumColl));
+    ShotObstacles(obstacles, nullptr);
+    return TraceShot(setup, degrees, obstacles);
+}
+
+void ManagerController::ShotObstacles(std::vector<ShotObstacle>& out,
+                                      std::vector<BallScript*>* balls) const {
+    out.reserve(static_cast<std::size_t>(NumRow * NumColl));
     for (int r = 0; r < Balls.numRow(); ++r)
         for (int c = 0; c < Balls.numColl(); ++c)
-            if (BallScript* b = Balls(r, c); b && b->circle() && b->circle()->enabled())
-                obstacles.push_back({b->transform().position().xy(), b->circle()->worldRadius()});
-    return TraceShot(setup, degrees, obstacles);
+            if (BallScript* b = Balls(r, c); b && b->circle() && b->circle()->enabled()) {
+                out.push_back({b->transform().position().xy(), b->circle()->worldRadius()});
+                if (balls) balls->push_back(b);
+            }
 }
 
 }  // namespace hexapop

@@ -397,17 +397,41 @@ void PhysicsWorld::RecordBeginContact(b2Fixture* fa, b2Fixture* fb, Vec2 point) 
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
     // Landing code reads the moving body where it touched, not where it bounced to by the end
-    // of the step: keep that pose.
+    // of the step: keep that pose, for the step and for this contact.
+    ContactEvent contact{Ref<Collider2D>(a), Ref<Collider2D>(b), point};
+    int movers = 0;
     for (b2Body* body : {fa->GetBody(), fb->GetBody()}) {
         if (body->GetType() != b2_dynamicBody) continue;
         BodyEntry* e = EntryOf(body);
+        Pose pose = BodyPose(*body);
+        if (GameObject* o = e->object.get()) {
+            contact.movers[movers] = o->id();
+            contact.moverPoses[movers++] = pose;
+        }
         if (e->touched) continue;
         e->touched = true;
-        e->touchPose = BodyPose(*body);
+        e->touchPose = pose;
     }
     auto key = std::minmax(a->serial_, b->serial_);
     if (!contactPairs_.insert(key).second) return;
-    contacts_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), point});
+    contacts_.push_back(contact);
+}
+
+void PhysicsWorld::ShowTouchPose(const ContactEvent& contact) {
+    for (int i = 0; i < 2; ++i) {
+        auto it = entries_.find(contact.movers[i]);
+        if (it == entries_.end()) continue;
+        BodyEntry& e = it->second;
+        GameObject* obj = e.object.get();
+        // Only a body that still shows a touch pose of this step, unmoved by any handler.
+        if (!obj || !e.touched || !(PoseOf(obj->transform()) == e.synced) ||
+            e.touchPose == contact.moverPoses[i])
+            continue;
+        e.touchPose = contact.moverPoses[i];
+        WriteTransform(obj->transform(), e.touchPose);
+        e.synced = PoseOf(obj->transform());
+        e.bodyOffSync = !(e.touchPose == BodyPose(*e.body));
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -483,6 +507,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
             return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
         };
         if (!valid()) continue;
+        ShowTouchPose(ev);
         Collision2D toA{ev.b.get(), &ev.b->gameObject(), ev.point};
         Collision2D toB{ev.a.get(), &ev.a->gameObject(), ev.point};
         GameObject& objA = ev.a->gameObject();

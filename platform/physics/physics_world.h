@@ -73,6 +73,10 @@ public:
     struct ContactEvent {
         Ref<Collider2D> a, b;
         Vec2 point;
+        // The moving bodies of the pair (object ids, 0 for none) and where each was at this
+        // touch: a step can hold several touches (a wall, then a ball).
+        std::uint64_t movers[2] = {0, 0};
+        Pose moverPoses[2];  // radians
     };
     void RecordBeginContact(b2Fixture* a, b2Fixture* b, Vec2 point);
 
@@ -89,6 +93,7 @@ private:
     void QueryTriggers(std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>>& out);
     void Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>>& stays);
     void RestoreUntouched();
+    void ShowTouchPose(const ContactEvent& contact);
 
     World& world_;
     std::unique_ptr<b2World> b2_;

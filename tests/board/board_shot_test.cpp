@@ -8,6 +8,7 @@
 #include "board/tranform_extention.h"
 #include "board_test_support.h"
 #include "platform/core/input.h"
+#include "platform/physics/physics.h"
 
 namespace hexapop {
 namespace {
@@ -73,35 +74,48 @@ TEST(BoardShot, NoShotWhileTheLastOneFlies) {
     EXPECT_EQ(s.board->FlyingBall.get(), flying);
 }
 
-TEST(BoardShot, ShotsLandWhereThePredictedPathFirstTouches) {
-    // Straight, angled and bouncing off each wall.
-    for (float degrees : {0.0f, 12.0f, -25.0f, 55.0f, -62.0f, 70.0f}) {
-        BoardScene s({.typePlay = 3,
-                      .numTypeBall = 3,
-                      .level = 1,
-                      .levelRows = {"111111111", "022222220", "003333300", "000111000"}});
+// The forecast the aim guide shows against the real flight through the physics: the same cell,
+// straight, angled, off one wall or both, up to the top edge, and onto a ball touched in the same
+// physics step as the wall bounce before it.
+TEST(BoardShot, ShotsLandInTheForecastCell) {
+    struct Case {
+        std::vector<std::string> rows;
+        float degrees;
+        int bounces;
+        bool ceiling;
+    };
+    const std::vector<std::string> field = {"111111111", "022222220", "003333300", "000111000"};
+    const std::vector<std::string> corner = {"100000000"};
+    const Case cases[] = {
+        {field, 0, 0, false},   {field, 12, 0, false},  {field, -25, 1, false},
+        {field, 55, 2, false},  {field, -62, 3, false}, {corner, 0, 0, true},
+        {corner, -25, 1, true}, {corner, 30, 1, true},  {corner, 20, 1, false},
+    };
+    for (const Case& k : cases) {
+        BoardScene s({.typePlay = 3, .numTypeBall = 3, .level = 1, .levelRows = k.rows});
         ManagerController& b = *s.board;
-        ShotPath path = b.PredictShot(degrees);
-        ASSERT_GE(path.hitObstacle, 0) << degrees;
-        // Which ball the prediction touches, and the cell beside it the landing table picks.
-        std::vector<BallScript*> grid;
-        for (int r = 0; r < b.Balls.numRow(); ++r)
-            for (int c = 0; c < b.Balls.numColl(); ++c)
-                if (b.Balls(r, c)) grid.push_back(b.Balls(r, c));
-        BallScript* touched = grid[static_cast<std::size_t>(path.hitObstacle)];
-        float angle = TranformExtention::CallAngle(touched->transform(), path.end());
-        rules::Side side = rules::LandingSide(angle < 0 ? angle + 360 : angle);
-        rules::Cell cell =
-            rules::NeighbourCell({touched->Row, touched->Coll}, touched->IsOddRow, side);
-        const int id = b._firstBall->Id;
-        s.Shoot(degrees);
-        ASSERT_TRUE(s.WaitLanded()) << degrees;
+        // The top edge spans the field, as in the game (the test art's is a small square).
+        auto* edge = b.Top->GetComponent<engine::BoxCollider2D>();
+        edge->SetSize({8, edge->size().y});
+        engine::Vec2 launcher = b.DirectObj->transform().position().xy();
+        s.PointerAt(launcher + AimDirection(k.degrees) * 3.0f);
+        ShotForecast f = b.ForecastShot(b._directAngle.z);
+        SCOPED_TRACE(testing::Message() << k.degrees << " degrees into " << k.rows[0]);
+        EXPECT_EQ(static_cast<int>(f.path.points.size()) - 2, k.bounces);
+        EXPECT_EQ(f.path.hitCeiling, k.ceiling);
+        ASSERT_TRUE(f.landing.kept());
+        BallScript* shot = b._firstBall.get();
+        const int id = shot->Id;
+        engine::Input::FeedPointerUp(engine::Input::mousePosition());
+        s.Step();
+        ASSERT_TRUE(s.WaitLanded());
         // The ball may have popped with its neighbours; either way it took that cell.
-        BallScript* landed = b.Balls(cell.row, cell.coll);
-        if (landed) {
-            EXPECT_EQ(landed->Id, id) << degrees;
+        if (BallScript* landed = b.Balls(f.landing.cell.row, f.landing.cell.coll)) {
+            EXPECT_EQ(landed, shot);
+            EXPECT_EQ(landed->Id, id);
+            EXPECT_EQ(landed->IsOddRow, f.landing.isOddRow);
         } else {
-            EXPECT_EQ(s.host.Count("Boom"), 1) << degrees;
+            EXPECT_EQ(s.host.Count("Boom"), 1);
         }
     }
 }
