@@ -93,6 +93,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scheduler;
     friend class World;
     void ScheduleInvoke(std::function<void()> fn, float delay, float interval, std::string name);
 

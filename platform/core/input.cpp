@@ -1,96 +1,68 @@
 #include "platform/core/input.h"
 
+#include "platform/core/world.h"
+
 namespace engine {
 namespace {
-struct InputState {
-    Vec2 pointer;
-    bool held = false, down = false, up = false;
-    // Events since the last frame; a press and release within one frame count as both.
-    bool pendingDown = false, pendingUp = false;
-    std::set<std::string> keys, keysDown, keysUp, pendingKeyDown, pendingKeyUp;
-    std::string text, pendingText;
-};
-InputState g_in;
+
+const InputState& State() {
+    static const InputState idle;  // no world: nothing held, nothing typed
+    World* w = World::Current();
+    return w ? w->input() : idle;
+}
+
+InputState* Feed() {
+    World* w = World::Current();
+    return w ? &w->input() : nullptr;
+}
+
 }  // namespace
 
 Vec2 Input::mousePosition() {
-    return g_in.pointer;
+    return State().mousePosition();
 }
 bool Input::GetMouseButton(int b) {
-    return b == 0 && g_in.held;
+    return State().GetMouseButton(b);
 }
 bool Input::GetMouseButtonDown(int b) {
-    return b == 0 && g_in.down;
+    return State().GetMouseButtonDown(b);
 }
 bool Input::GetMouseButtonUp(int b) {
-    return b == 0 && g_in.up;
+    return State().GetMouseButtonUp(b);
 }
 bool Input::GetKey(const std::string& n) {
-    return g_in.keys.count(n) > 0;
+    return State().GetKey(n);
 }
 bool Input::GetKeyDown(const std::string& n) {
-    return g_in.keysDown.count(n) > 0;
+    return State().GetKeyDown(n);
 }
 bool Input::GetKeyUp(const std::string& n) {
-    return g_in.keysUp.count(n) > 0;
+    return State().GetKeyUp(n);
 }
 const std::string& Input::inputString() {
-    return g_in.text;
+    return State().inputString();
 }
 
 void Input::FeedPointerMove(Vec2 p) {
-    g_in.pointer = p;
+    if (InputState* s = Feed()) s->FeedPointerMove(p);
 }
 void Input::FeedPointerDown(Vec2 p) {
-    g_in.pointer = p;
-    g_in.pendingDown = true;
+    if (InputState* s = Feed()) s->FeedPointerDown(p);
 }
 void Input::FeedPointerUp(Vec2 p) {
-    g_in.pointer = p;
-    g_in.pendingUp = true;
+    if (InputState* s = Feed()) s->FeedPointerUp(p);
 }
 void Input::FeedKeyDown(const std::string& n) {
-    g_in.pendingKeyDown.insert(n);
+    if (InputState* s = Feed()) s->FeedKeyDown(n);
 }
 void Input::FeedKeyUp(const std::string& n) {
-    g_in.pendingKeyUp.insert(n);
+    if (InputState* s = Feed()) s->FeedKeyUp(n);
 }
 void Input::FeedText(const std::string& t) {
-    g_in.pendingText += t;
+    if (InputState* s = Feed()) s->FeedText(t);
 }
-
-void Input::BeginFrame() {
-    g_in.down = g_in.pendingDown && !g_in.held;
-    g_in.up = g_in.pendingUp && (g_in.held || g_in.down);
-    if (g_in.down) g_in.held = true;
-    if (g_in.up) g_in.held = false;
-    g_in.pendingDown = g_in.pendingUp = false;
-
-    g_in.keysDown.clear();
-    g_in.keysUp.clear();
-    for (auto& k : g_in.pendingKeyDown)
-        if (!g_in.keys.count(k)) {
-            g_in.keysDown.insert(k);
-            g_in.keys.insert(k);
-        }
-    for (auto& k : g_in.pendingKeyUp)
-        if (g_in.keys.count(k) || g_in.keysDown.count(k)) {
-            g_in.keysUp.insert(k);
-            g_in.keys.erase(k);
-        }
-    g_in.pendingKeyDown.clear();
-    g_in.pendingKeyUp.clear();
-    g_in.text = std::move(g_in.pendingText);
-    g_in.pendingText.clear();
-}
-
 void Input::ConsumePointer() {
-    g_in.down = g_in.up = false;
-    g_in.held = false;
-}
-
-void Input::Reset() {
-    g_in = InputState{};
+    if (InputState* s = Feed()) s->ConsumePointer();
 }
 
 }  // namespace engine

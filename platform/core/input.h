@@ -1,14 +1,13 @@
 #pragma once
 
-#include <set>
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/core/input_state.h"
 
 namespace engine {
 
-// Pointer and key state for the current frame: held, went down this frame, went up this frame.
-// Pointer positions are screen pixels with the origin at the top-left corner.
+// Pointer and key state of the current world for this frame (see InputState). Backends and
+// scripts feed events between frames; without a world, reads are empty and feeds are dropped.
 class Input {
 public:
     static Vec2 mousePosition();
@@ -21,18 +20,15 @@ public:
     // Text typed this frame (for focused input fields).
     static const std::string& inputString();
 
-    // Backends feed events between frames; BeginFrame turns them into this frame's state.
     static void FeedPointerMove(Vec2 screen);
     static void FeedPointerDown(Vec2 screen);
     static void FeedPointerUp(Vec2 screen);
     static void FeedKeyDown(const std::string& name);
     static void FeedKeyUp(const std::string& name);
     static void FeedText(const std::string& text);
-    static void BeginFrame();
     // Hides this frame's pointer state from everything that reads it later in the frame (a
     // full-screen overlay that owns the pointer).
     static void ConsumePointer();
-    static void Reset();
 };
 
 }  // namespace engine

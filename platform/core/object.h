@@ -93,6 +93,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectStore;
     friend class Transform;
     friend class ObjectPool;
     // Kept here rather than in a table of the pool: a board pop hands hundreds of them back.

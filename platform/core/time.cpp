@@ -1,49 +1,38 @@
 #include "platform/core/time.h"
 
-#include <algorithm>
+#include "platform/core/world.h"
 
 namespace engine {
 namespace {
-struct TimeState {
-    float delta = 0, unscaledDelta = 0, scale = 1;
-    double time = 0, unscaledTime = 0;
-    std::int64_t frames = 0;
-};
-TimeState g_time;
+
+const FrameClock& Clock() {
+    static const FrameClock idle;  // no world: nothing has happened yet
+    World* w = World::Current();
+    return w ? w->clock() : idle;
+}
+
 }  // namespace
 
 float Time::deltaTime() {
-    return g_time.delta;
+    return Clock().deltaTime();
 }
 float Time::unscaledDeltaTime() {
-    return g_time.unscaledDelta;
+    return Clock().unscaledDeltaTime();
 }
 double Time::time() {
-    return g_time.time;
+    return Clock().time();
 }
 double Time::unscaledTime() {
-    return g_time.unscaledTime;
+    return Clock().unscaledTime();
 }
 float Time::timeScale() {
-    return g_time.scale;
+    return Clock().timeScale();
 }
 void Time::SetTimeScale(float scale) {
-    g_time.scale = std::max(0.0f, scale);
+    if (World* w = World::Current()) w->clock().SetTimeScale(scale);
 }
 std::int64_t Time::frameCount() {
-    return g_time.frames;
-}
-void Time::Reset() {
-    g_time = TimeState{};
-}
-
-void Time::BeginFrame(float realDelta) {
-    float dt = std::clamp(realDelta, 0.0f, kMaxDeltaTime);
-    g_time.unscaledDelta = dt;
-    g_time.delta = dt * g_time.scale;
-    g_time.time += g_time.delta;
-    g_time.unscaledTime += dt;
-    ++g_time.frames;
+    return Clock().frameCount();
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/core/frame_clock.h"
+
 namespace engine {
 
-// Frame time, game time and the global time scale. The world advances it once per frame;
-// everything else reads it.
+// Frame time, game time and the global time scale of the current world (see FrameClock).
+// Without a world, times read 0, the scale 1, and setting the scale does nothing.
 class Time {
 public:
     static float deltaTime();          // real frame time (capped at 1/3 s) x timeScale
@@ -16,12 +18,8 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
     static std::int64_t frameCount();
-    static constexpr float kFixedDeltaTime = 0.02f;
-    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
-
-    // Used by the world only.
-    static void Reset();
-    static void BeginFrame(float realDelta);
+    static constexpr float kFixedDeltaTime = FrameClock::kFixedDeltaTime;
+    static constexpr float kMaxDeltaTime = FrameClock::kMaxDeltaTime;
 };
 
 }  // namespace engine

@@ -234,7 +234,8 @@ void TweenSet::Advance(float dt, float unscaledDt) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = *tweens_[i];
         if (t.done_) continue;
-        if (!t.target_) {
+        // A target destroyed earlier in this frame is as good as gone.
+        if (!t.target_ || t.target_->isDestroyed()) {
             t.done_ = true;
             continue;
         }

@@ -13,23 +13,27 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() : tweens_(std::make_unique<TweenSet>()), pool_(std::make_unique<ObjectPool>(*this)) {
+World::World() : scheduler_(clock_), pool_(std::make_unique<ObjectPool>(*this)) {
     previous_ = current_;
     current_ = this;
-    Time::Reset();
-    Input::Reset();
 }
 
 World::~World() {
-    // Objects go in reverse creation order so children see their parents alive in OnDestroy.
+    // As normal destruction, without the systems: routines stop, then each live component gets
+    // OnDisable (if it was enabled) and OnDestroy. Objects go in reverse creation order so
+    // children see their parents alive.
     std::vector<GameObject*> all = AllObjects();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        for (auto& c : (*it)->components_)
+        for (auto& c : (*it)->components_) {
+            scheduler_.StopRoutines(c.get());
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
             if (c->awoken_) c->OnDestroy();
-    routines_.clear();
-    invocations_.clear();
-    tweens_.reset();
-    objects_.clear();
+        }
+    scheduler_.Clear();
+    store_.Clear();
     systems_.clear();
     if (current_ == this) current_ = previous_;
 }
@@ -41,78 +45,42 @@ World* World::Current() {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject* raw = obj.get();
-    raw->id_ = nextObjectId_++;
-    raw->sceneHandle_ = sceneHandle_;
-    objects_.push_back(std::move(obj));
-    if (parent) {
-        raw->transform_.SetParent(&parent->transform(), false);
-        raw->persistent_ = parent->persistent_;
-        if (raw->persistent_) raw->sceneHandle_ = 0;
-    }
-    return raw;
+    return store_.Create(*this, std::move(name), parent, sceneHandle_);
 }
 
 void World::Destroy(GameObject* object) {
-    if (!object || object->destroyRequested_) return;
-    std::vector<GameObject*> all;
-    CollectHierarchy(object, all);
-    for (GameObject* o : all) o->destroyRequested_ = true;
-    destroyPending_ = true;
+    store_.RequestDestroy(object);
 }
 
 void World::Destroy(GameObject* object, float delay) {
     if (!object) return;
     if (delay <= 0) return Destroy(object);
-    delayedDestroy_.push_back({Ref<GameObject>(object), Time::time() + delay});
+    store_.RequestDestroyAt(object, clock_.time() + delay);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
-    while (object->parent_) object = object->parent_;
-    std::vector<GameObject*> all;
-    CollectHierarchy(object, all);
-    for (GameObject* o : all) {
-        o->persistent_ = true;
-        o->sceneHandle_ = 0;
-    }
-}
-
-void World::CollectHierarchy(GameObject* object, std::vector<GameObject*>& out) {
-    out.push_back(object);
-    for (GameObject* c : object->children_) CollectHierarchy(c, out);
+    store_.MarkPersistent(object);
 }
 
 GameObject* World::Find(const std::string& name) const {
-    for (auto& o : objects_)
-        if (!o->destroyRequested_ && o->name == name && o->activeInHierarchy()) return o.get();
-    return nullptr;
+    return store_.Find(name);
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
-    for (auto& o : objects_)
-        if (!o->destroyRequested_ && o->tag == tag && o->activeInHierarchy()) return o.get();
-    return nullptr;
+    return store_.FindWithTag(tag);
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->destroyRequested_ && o->tag == tag && o->activeInHierarchy())
-            out.push_back(o.get());
-    return out;
+    return store_.FindAllWithTag(tag);
 }
 
 std::vector<GameObject*> World::AllObjects() const {
-    std::vector<GameObject*> out;
-    out.reserve(objects_.size());
-    for (auto& o : objects_) out.push_back(o.get());
-    return out;
+    return store_.All();
 }
 
 Camera* World::mainCamera() const {
-    for (auto& o : objects_) {
+    for (std::size_t i = 0; i < store_.size(); ++i) {
+        GameObject* o = store_.at(i);
         if (o->destroyRequested_ || o->tag != "MainCamera" || !o->activeInHierarchy()) continue;
         if (auto* cam = o->GetComponent<Camera>(); cam && cam->enabled()) return cam;
     }
@@ -162,7 +130,7 @@ void World::OnActiveChanged(GameObject* object, bool nowActive) {
     if (activeChangeDepth_ >= hierarchyScratch_.size()) hierarchyScratch_.emplace_back();
     std::vector<GameObject*>& all = hierarchyScratch_[activeChangeDepth_++];
     all.clear();
-    CollectHierarchy(object, all);
+    ObjectStore::CollectHierarchy(object, all);
     for (std::size_t n = 0; n < all.size(); ++n) {
         GameObject* o = all[n];
         if (o != object && !o->activeSelf_) continue;
@@ -173,7 +141,7 @@ void World::OnActiveChanged(GameObject* object, bool nowActive) {
                 if (buildDepth_ > 0 && !c->awoken_) continue;  // EndBuild will wake it
                 AwakeComponent(c);
             } else {
-                StopRoutines(c);
+                scheduler_.StopRoutines(c);
                 if (c->enabledCalled_) {
                     c->enabledCalled_ = false;
                     c->OnDisable();
@@ -184,85 +152,85 @@ void World::OnActiveChanged(GameObject* object, bool nowActive) {
     --activeChangeDepth_;
 }
 
+// ---------------------------------------------------------------- invocations and routines
+
+void World::ScheduleInvoke(Component* owner, std::function<void()> fn, float delay, float interval,
+                           std::string name) {
+    scheduler_.ScheduleInvoke(owner, std::move(fn), delay, interval, std::move(name));
+}
+
+int World::CountInvokes(const Component* owner, const std::string* name) const {
+    return scheduler_.CountInvokes(owner, name);
+}
+
+void World::CancelInvokes(const Component* owner, const std::string* name) {
+    scheduler_.CancelInvokes(owner, name);
+}
+
+void World::StartRoutine(Component* owner, Routine routine) {
+    scheduler_.StartRoutine(owner, std::move(routine));
+}
+
+void World::StopRoutines(const Component* owner) {
+    scheduler_.StopRoutines(owner);
+}
+
 // ---------------------------------------------------------------- scenes
 
 void World::RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder) {
-    for (auto& s : scenes_)
-        if (s.name == name) {
-            s.buildIndex = buildIndex;
-            s.builder = std::move(builder);
-            return;
-        }
-    scenes_.push_back({name, buildIndex, std::move(builder)});
+    scenes_.Register(name, buildIndex, std::move(builder));
 }
 
 bool World::HasScene(const std::string& name) const {
-    return std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.name == name; });
+    return scenes_.Find(name) != nullptr;
 }
 
 void World::LoadScene(const std::string& name) {
-    for (auto& s : scenes_)
-        if (s.name == name) {
-            pendingLoad_ = &s;
-            return;
-        }
-    Log::Error("Scene '" + name + "' is not registered");
+    if (!scenes_.Find(name)) return Log::Error("Scene '" + name + "' is not registered");
+    scenes_.Queue(name);
 }
 
 void World::LoadScene(int buildIndex) {
-    for (auto& s : scenes_)
-        if (s.buildIndex == buildIndex) {
-            pendingLoad_ = &s;
-            return;
-        }
-    Log::Error("No scene with build index " + std::to_string(buildIndex));
+    const SceneLoader::Entry* e = scenes_.Find(buildIndex);
+    if (!e) return Log::Error("No scene with build index " + std::to_string(buildIndex));
+    scenes_.Queue(e->name);
 }
 
 void World::LoadSceneNow(const std::string& name) {
-    for (auto& s : scenes_)
-        if (s.name == name) {
-            pendingLoad_ = nullptr;
-            DoLoadScene(s);
-            return;
-        }
-    Log::Error("Scene '" + name + "' is not registered");
+    if (!scenes_.Find(name)) return Log::Error("Scene '" + name + "' is not registered");
+    scenes_.CancelPending();
+    DoLoadScene(name);
 }
 
 int World::activeSceneBuildIndex() const {
-    for (auto& s : scenes_)
-        if (s.name == activeScene_) return s.buildIndex;
-    return -1;
+    return scenes_.activeBuildIndex();
 }
 
-void World::DoLoadScene(const SceneEntry& scene) {
-    // Everything that is not persistent goes now, children before their parents' removal.
-    std::vector<GameObject*> doomed;
-    for (auto& o : objects_)
-        if (!o->persistent_) doomed.push_back(o.get());
-    for (GameObject* o : doomed) o->destroyRequested_ = true;
-    for (GameObject* o : doomed) DestroyNow(o);
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](auto& o) { return o->destroyRequested_; }),
-                   objects_.end());
-    delayedDestroy_.clear();
+void World::DoLoadScene(const std::string& name) {
+    const SceneLoader::Entry* entry = scenes_.Find(name);
+    if (!entry) return Log::Error("Scene '" + name + "' is not registered");
+    // A copy: the builder may register scenes while it runs.
+    SceneBuilder builder = entry->builder;
+    // Everything that is not persistent goes now.
+    for (GameObject* o : store_.DoomScene()) DestroyNow(o);
+    store_.EraseDoomed();
     pool_->Prune();
     ++sceneHandle_;
-    activeScene_ = scene.name;
+    scenes_.SetActive(name);
     BeginBuild();
-    if (scene.builder) scene.builder(*this);
+    if (builder) builder(*this);
     EndBuild();
 }
 
 // ---------------------------------------------------------------- frame
 
 void World::Step(float realDelta) {
-    Time::BeginFrame(realDelta);
+    clock_.BeginFrame(realDelta);
     // A load asked for before this frame happens now; one asked for by this frame's input (a
     // button released) waits for the next frame, so the new scene never sees the press that
     // opened it.
-    const SceneEntry* load = pendingLoad_;
-    pendingLoad_ = nullptr;
-    Input::BeginFrame();
+    std::optional<std::string> load = scenes_.TakePending();
+    input_.BeginFrame();
     // By index: a handler run by a system may add the first instance of another system.
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
     DispatchPointer();
@@ -270,7 +238,7 @@ void World::Step(float realDelta) {
     if (load) DoLoadScene(*load);
     RunStarts();
 
-    fixedAccumulator_ += Time::deltaTime();
+    fixedAccumulator_ += clock_.deltaTime();
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -278,19 +246,19 @@ void World::Step(float realDelta) {
     }
 
     RunUpdates();
-    RunInvocations();
-    RunRoutines();
-    tweens_->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+    scheduler_.RunInvocations();
+    scheduler_.RunRoutines();
+    scheduler_.AdvanceTweens();
 
     FlushDestroyed();
 }
 
 void World::DispatchPointer() {
     Camera* cam = mainCamera();
-    if (Input::GetMouseButtonDown(0)) {
+    if (input_.GetMouseButtonDown(0)) {
         pointerDownTarget_.reset();
         if (cam) {
-            GameObject* hit = PointerHitTest(cam->ScreenToWorldPoint(Input::mousePosition()).xy());
+            GameObject* hit = PointerHitTest(cam->ScreenToWorldPoint(input_.mousePosition()).xy());
             if (hit) {
                 pointerDownTarget_ = hit;
                 std::vector<Ref<Component>> comps;
@@ -300,7 +268,7 @@ void World::DispatchPointer() {
             }
         }
     }
-    if (Input::GetMouseButtonUp(0)) {
+    if (input_.GetMouseButtonUp(0)) {
         GameObject* target = pointerDownTarget_.get();
         pointerDownTarget_.reset();
         if (target && !target->destroyRequested_) {
@@ -314,23 +282,23 @@ void World::DispatchPointer() {
 
 void World::RunStarts() {
     // Components added during a Start get theirs in the same pass.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
+    for (std::size_t i = 0; i < store_.size(); ++i) {
+        GameObject* o = store_.at(i);
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (c->started_ || !c->awoken_ || !c->enabled_) continue;
             c->started_ = true;
             c->Start();
-            o = objects_[i].get();
+            o = store_.at(i);
         }
     }
 }
 
 void World::RunUpdates() {
-    std::size_t n = objects_.size();
+    std::size_t n = store_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
+        GameObject* o = store_.at(i);
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
@@ -341,167 +309,25 @@ void World::RunUpdates() {
     }
 }
 
-void World::ScheduleInvoke(Component* owner, std::function<void()> fn, float delay, float interval,
-                           std::string name) {
-    invocations_.push_back({Ref<Component>(owner), std::move(fn),
-                            Time::time() + std::max(0.0f, delay), interval, std::move(name),
-                            invokeOrder_++});
-}
-
-int World::CountInvokes(const Component* owner, const std::string* name) const {
-    int n = 0;
-    for (auto& inv : invocations_)
-        if (!inv.cancelled && inv.owner.get() == owner && (!name || inv.name == *name)) ++n;
-    return n;
-}
-
-void World::CancelInvokes(const Component* owner, const std::string* name) {
-    for (auto& inv : invocations_)
-        if (inv.owner.get() == owner && (!name || inv.name == *name)) inv.cancelled = true;
-}
-
-void World::RunInvocations() {
-    double now = Time::time();
-    // Due ones in deadline order, ties in scheduling order; new ones wait for the next pass.
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < invocations_.size(); ++i)
-        if (!invocations_[i].cancelled && invocations_[i].due <= now + 1e-9) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-        return invocations_[a].due < invocations_[b].due;
-    });
-    std::vector<std::uint64_t> dueOrders;
-    for (std::size_t i : due) dueOrders.push_back(invocations_[i].order);
-    for (std::uint64_t order : dueOrders) {
-        auto it = std::find_if(invocations_.begin(), invocations_.end(),
-                               [&](auto& inv) { return inv.order == order; });
-        if (it == invocations_.end() || it->cancelled) continue;
-        Component* c = it->owner.get();
-        if (!c || c->owner_->destroyRequested_) {
-            it->cancelled = true;
-            continue;
-        }
-        std::function<void()> fn = it->fn;
-        if (it->interval >= 0) {
-            it->due += std::max(it->interval, 1e-4f);
-        } else {
-            it->cancelled = true;
-        }
-        fn();
-    }
-    invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                      [](auto& inv) { return inv.cancelled || !inv.owner; }),
-                       invocations_.end());
-}
-
-void World::StartRoutine(Component* owner, Routine routine) {
-    if (!routine.valid()) return;
-    RunningRoutine r{Ref<Component>(owner), std::move(routine), Time::frameCount(), 0};
-    r.routine.handle().resume();
-    if (r.routine.done()) return;
-    ArmWait(r);
-    ++owner->routineCount_;
-    routines_.push_back(std::move(r));
-}
-
-void World::ArmWait(RunningRoutine& r) {
-    auto& w = r.routine.handle().promise().wait;
-    r.suspendFrame = Time::frameCount();
-    if (w.kind == RoutineWait::Kind::GameSeconds) r.deadline = Time::time() + w.seconds;
-    if (w.kind == RoutineWait::Kind::RealSeconds) r.deadline = Time::unscaledTime() + w.seconds;
-}
-
-void World::StopRoutines(const Component* owner) {
-    if (!owner || owner->routineCount_ == 0) return;  // most components never run one
-    for (auto& r : routines_) {
-        if (r.owner.get() != owner) continue;
-        // A routine that stops itself (hides its own object) cannot be destroyed while it runs:
-        // it ends at its next wait instead.
-        if (r.routine.valid() && r.routine.handle() == resuming_) {
-            resumingStopped_ = true;
-            continue;
-        }
-        r.routine.Reset();
-    }
-}
-
-void World::RunRoutines() {
-    std::int64_t frame = Time::frameCount();
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RunningRoutine& r = routines_[i];
-        if (r.routine.done()) continue;
-        Component* c = r.owner.get();
-        if (!c || c->owner_->destroyRequested_ || !c->owner_->activeInHierarchy()) {
-            r.routine.Reset();
-            continue;
-        }
-        if (r.suspendFrame >= frame) continue;  // waited from this very frame: next frame at once
-        auto& w = r.routine.handle().promise().wait;
-        bool ready = false;
-        switch (w.kind) {
-            case RoutineWait::Kind::NextFrame:
-                ready = true;
-                break;
-            case RoutineWait::Kind::GameSeconds:
-                ready = Time::time() >= r.deadline - 1e-9;
-                break;
-            case RoutineWait::Kind::RealSeconds:
-                ready = Time::unscaledTime() >= r.deadline - 1e-9;
-                break;
-            case RoutineWait::Kind::Until:
-                ready = !w.until || w.until();
-                break;
-        }
-        if (!ready) continue;
-        Routine::Handle h = routines_[i].routine.handle();
-        resuming_ = h;
-        resumingStopped_ = false;
-        h.resume();
-        resuming_ = {};
-        // The vector may have grown while the routine ran: index again.
-        RunningRoutine& again = routines_[i];
-        if (resumingStopped_) again.routine.Reset();
-        resumingStopped_ = false;
-        if (!again.routine.done()) ArmWait(again);
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& r) {
-                                       if (!r.routine.done()) return false;
-                                       if (Component* c = r.owner.get()) --c->routineCount_;
-                                       return true;
-                                   }),
-                    routines_.end());
-}
-
 void World::FlushDestroyed() {
-    double now = Time::time();
-    for (auto& [ref, at] : delayedDestroy_)
-        if (at <= now + 1e-9 && ref) Destroy(ref.get());
-    delayedDestroy_.erase(
-        std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                       [&](auto& d) { return !d.first || d.second <= now + 1e-9; }),
-        delayedDestroy_.end());
-    if (!destroyPending_) return;
-    destroyPending_ = false;
-    std::vector<GameObject*> doomed;
-    for (auto& o : objects_)
-        if (o->destroyRequested_) doomed.push_back(o.get());
+    store_.RequestDue(clock_.time());
+    std::vector<GameObject*> doomed = store_.TakeDoomed();
+    if (doomed.empty()) return;
     for (GameObject* o : doomed) DestroyNow(o);
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](auto& o) { return o->destroyRequested_; }),
-                   objects_.end());
+    store_.EraseDoomed();
 }
 
 void World::DestroyNow(GameObject* o) {
     for (auto& s : systems_) s->OnObjectDestroyed(*o);
     for (auto& c : o->components_) {
-        StopRoutines(c.get());
+        scheduler_.StopRoutines(c.get());
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
         }
         if (c->awoken_) c->OnDestroy();
     }
-    tweens_->KillAll(o);
+    tweens().KillAll(o);
     if (o->parent_ && !o->parent_->destroyRequested_) {
         auto& sib = o->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
@@ -518,7 +344,8 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
 }
 
 std::optional<Vec2> World::LocateClickable(const std::string& name) {
-    for (auto& o : objects_) {
+    for (std::size_t i = 0; i < store_.size(); ++i) {
+        GameObject* o = store_.at(i);
         if (o->destroyRequested_ || o->name != name || !o->activeInHierarchy()) continue;
         for (auto& s : systems_)
             if (auto p = s->ScreenPointOf(*o)) return p;
@@ -536,8 +363,8 @@ void World::RenderSystems(Renderer& renderer) {
 
 void World::NotifyFocus(bool focused) {
     std::vector<Ref<Component>> all;
-    for (auto& o : objects_)
-        if (!o->destroyRequested_)
+    for (std::size_t i = 0; i < store_.size(); ++i)
+        if (GameObject* o = store_.at(i); !o->destroyRequested_)
             for (auto& c : o->components_) all.emplace_back(c.get());
     for (auto& r : all)
         if (Component* c = r.get(); c && c->awoken_) c->OnApplicationFocus(focused);
@@ -554,15 +381,15 @@ void World::AddDumpSection(const std::string& name, std::function<nlohmann::json
 
 nlohmann::json World::Dump() const {
     nlohmann::json d = nlohmann::json::object();
-    d["frame"] = Time::frameCount();
-    d["time"] = Time::time();
-    d["unscaledTime"] = Time::unscaledTime();
-    d["timeScale"] = Time::timeScale();
-    d["scene"] = activeScene_;
+    d["frame"] = clock_.frameCount();
+    d["time"] = clock_.time();
+    d["unscaledTime"] = clock_.unscaledTime();
+    d["timeScale"] = clock_.timeScale();
+    d["scene"] = scenes_.active();
     for (auto& [name, fill] : dumpSections_) d[name] = fill();
     nlohmann::json objects = nlohmann::json::array();
     std::map<std::string, int> counts;  // active objects by name, for scripts to count
-    for (auto& o : objects_) {
+    for (GameObject* o : store_.All()) {
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
         ++counts[o->name];
         Vec3 p = o->transform().position();

@@ -11,9 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/frame_clock.h"
 #include "platform/core/handle.h"
+#include "platform/core/input_state.h"
 #include "platform/core/object.h"
+#include "platform/core/object_store.h"
 #include "platform/core/routine.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/scheduler.h"
 
 namespace engine {
 
@@ -47,11 +52,8 @@ public:
     virtual std::optional<Vec2> ScreenPointOf(GameObject&) { return std::nullopt; }
 };
 
-// Builds a scene: creates its objects, adds components and wires their fields.
-using SceneBuilder = std::function<void(World&)>;
-
-// The engine's root: owns every object (scene and persistent), the scene registry, timed
-// invocations, routines, tweens and pools, and runs one frame per Step(dt).
+// The engine's root: its object store, scene loader and scheduler (invocations, routines,
+// tweens), its clock and input state, pools and systems. Runs one frame per Step(dt).
 //
 // Frame order: input -> pending scene load -> Start -> fixed steps -> Update -> invocations due
 // -> routines resumed -> tweens -> deferred destruction.
@@ -77,10 +79,7 @@ public:
     std::vector<GameObject*> AllObjects() const;
     template <class T>
     T* FindObjectOfType() const {
-        for (auto& o : objects_)
-            if (!o->destroyRequested_ && o->activeInHierarchy())
-                if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        return store_.FindObjectOfType<T>();
     }
 
     // Components added between BeginBuild and EndBuild get Awake/OnEnable only at EndBuild, in
@@ -97,14 +96,19 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
-    const std::string& activeSceneName() const { return activeScene_; }
+    const std::string& activeSceneName() const { return scenes_.active(); }
     int activeSceneBuildIndex() const;
 
     // --- frame
     void Step(float realDeltaSeconds);
+    // This world's clock and input state (what `Time` and `Input` read).
+    FrameClock& clock() { return clock_; }
+    const FrameClock& clock() const { return clock_; }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
 
     // --- services owned by the world
-    TweenSet& tweens() { return *tweens_; }
+    TweenSet& tweens() { return scheduler_.tweens(); }
     ObjectPool& pool() { return *pool_; }
     Camera* mainCamera() const;
     void AddSystem(std::unique_ptr<WorldSystem> system);
@@ -136,7 +140,10 @@ public:
     std::optional<Vec2> LocateClickable(const std::string& name);
     void RenderSystems(Renderer& renderer);
 
-    // Internal, used by components.
+private:
+    // Components and objects report their life here and schedule through the world.
+    friend class Component;
+    friend class GameObject;
     void ScheduleInvoke(Component* owner, std::function<void()> fn, float delay, float interval,
                         std::string name);
     int CountInvokes(const Component* owner, const std::string* name) const;
@@ -146,37 +153,11 @@ public:
     void OnComponentAttached(Component* c);
     void OnActiveChanged(GameObject* object, bool nowActive);
 
-private:
-    struct Invocation {
-        Ref<Component> owner;
-        std::function<void()> fn;
-        double due;
-        float interval;  // < 0: once
-        std::string name;
-        std::uint64_t order;
-        bool cancelled = false;
-    };
-    struct RunningRoutine {
-        Ref<Component> owner;
-        Routine routine;
-        std::int64_t suspendFrame;
-        double deadline;
-    };
-    struct SceneEntry {
-        std::string name;
-        int buildIndex;
-        SceneBuilder builder;
-    };
-
-    void DoLoadScene(const SceneEntry& scene);
+    void DoLoadScene(const std::string& name);
     void RunStarts();
     void RunUpdates();
-    void RunInvocations();
-    void RunRoutines();
-    void ArmWait(RunningRoutine& r);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
-    void CollectHierarchy(GameObject* object, std::vector<GameObject*>& out);
     void DispatchPointer();
     void AwakeComponent(Component* c);
 
@@ -192,28 +173,20 @@ private:
 
     static World* current_;
     World* previous_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::pair<Ref<GameObject>, double>> delayedDestroy_;
+    FrameClock clock_;
+    InputState input_;
+    ObjectStore store_;
+    SceneLoader scenes_;
+    Scheduler scheduler_;
     double fixedAccumulator_ = 0;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
-    std::uint64_t nextObjectId_ = 1;
     int sceneHandle_ = 1;
-    std::vector<SceneEntry> scenes_;
-    std::string activeScene_;
-    const SceneEntry* pendingLoad_ = nullptr;
-    std::vector<Invocation> invocations_;
-    std::uint64_t invokeOrder_ = 0;
-    std::vector<RunningRoutine> routines_;
-    Routine::Handle resuming_{};    // the routine being resumed right now
-    bool resumingStopped_ = false;  // it was stopped while it ran
-    std::unique_ptr<TweenSet> tweens_;
     std::unique_ptr<ObjectPool> pool_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::function<GameObject*(Vec2)> hitTest_;
     Ref<GameObject> pointerDownTarget_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;
-    bool destroyPending_ = false;
 };
 
 }  // namespace engine

@@ -39,13 +39,13 @@ struct UiFixture : ::testing::Test {
     Canvas* canvas = nullptr;
     void SetUp() override { Reset(1080, 1920); }
     void Reset(int width, int height) {
-        Input::Reset();
+        w.input() = InputState{};
         Time::SetTimeScale(1);
         Screen::SetSize(width, height);
         if (!canvas) canvas = CreateCanvas(w, "Canvas");
     }
     void TearDown() override {
-        Input::Reset();
+        w.input() = InputState{};
         Time::SetTimeScale(1);
         Screen::SetSize(1080, 1920);
     }
@@ -515,8 +515,6 @@ struct TapCounter : Component {
 
 TEST(UiScript, ClickByNameTapsAUiButtonAndAColliderButton) {
     World w;
-    Input::Reset();
-    Time::SetTimeScale(1);
     int uiClicks = 0;
     TapCounter* counter = nullptr;
     w.RegisterScene("Buttons", 1, [&](World& world) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+// One world's pointer and key state: events fed between frames become the frame's state (held,
+// went down, went up) at BeginFrame. Pointer positions are screen pixels, origin top-left.
+class InputState {
+public:
+    Vec2 mousePosition() const { return pointer_; }
+    bool GetMouseButton(int button) const { return button == 0 && held_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && up_; }
+    bool GetKey(const std::string& name) const { return keys_.count(name) > 0; }
+    bool GetKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }
+    bool GetKeyUp(const std::string& name) const { return keysUp_.count(name) > 0; }
+    const std::string& inputString() const { return text_; }
+
+    void FeedPointerMove(Vec2 screen);
+    void FeedPointerDown(Vec2 screen);
+    void FeedPointerUp(Vec2 screen);
+    void FeedKeyDown(const std::string& name);
+    void FeedKeyUp(const std::string& name);
+    void FeedText(const std::string& text);
+    void BeginFrame();
+    // Hides this frame's pointer state from everything that reads it later in the frame.
+    void ConsumePointer();
+
+private:
+    Vec2 pointer_;
+    bool held_ = false, down_ = false, up_ = false;
+    // Events since the last frame; a press and release within one frame count as both.
+    bool pendingDown_ = false, pendingUp_ = false;
+    std::set<std::string> keys_, keysDown_, keysUp_, pendingKeyDown_, pendingKeyUp_;
+    std::string text_, pendingText_;
+};
+
+}  // namespace engine
