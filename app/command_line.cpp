@@ -28,6 +28,8 @@ const char* UsageText() {
            "--home canvas|sprite    which home screen front end to show\n"
            "--giftcode-url URL      the gift-code server's base address\n"
            "--ca-file FILE          trusted certificates (PEM) for web requests\n"
+           "--debug-keys            developer keys: W level complete, G game over, P pause, C "
+           "background\n"
            "--where                 print the assets folder and preference file in use\n"
            "--write-icon FILE SIZE  write the program's icon as a SIZE x SIZE PNG\n"
            "--version               print the version\n"
@@ -57,6 +59,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
+        } else if (a == "--debug-keys") {
+            cl.debugKeys = true;
         } else if (a == "--where") {
             cl.where = true;
         } else if (a == "--write-icon") {

@@ -21,8 +21,9 @@ struct CommandLine {
     std::string home;         // "canvas" or "sprite"
     bool help = false;
     bool version = false;
-    bool where = false;    // print the assets folder and preference file, then stop
-    std::string iconFile;  // --write-icon FILE.png SIZE: paint the icon, then stop
+    bool debugKeys = false;  // the developer keys on the desktop (headless runs always have them)
+    bool where = false;      // print the assets folder and preference file, then stop
+    std::string iconFile;    // --write-icon FILE.png SIZE: paint the icon, then stop
     int iconSize = 0;
 };
 

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         web.caFile = cl->caFile;
         engine::WebRequest::SetSettings(web);
     }
+    options.debugKeys = cl->headless || cl->debugKeys;
     hexapop::InstallGame(world, commands, options);
 
     // A script is checked whole before anything runs or is stored.

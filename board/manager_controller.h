@@ -153,9 +153,16 @@ public:
     const char* DumpSection() const override { return "board"; }
     void DumpState(nlohmann::json& out) const override;
 
+    // Keys turn the launcher this fast while held, up to this far either side of straight up.
+    static constexpr float kKeyTurnDegreesPerSecond = 90.0f;
+    static constexpr float kKeyAimLimitDegrees = 80.0f;
+
 private:
     void Fire();
     void Aim();
+    // Left/Right (A/D) turn the launcher; true when Up or Enter asks for a shot.
+    bool KeyAim();
+    void SetAim(float degrees);
     int SanitisedNumTypeBall(int stored) const;
     int SanitisedLevel() const;
     void PlaceWalls();

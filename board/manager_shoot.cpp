@@ -1,4 +1,5 @@
 // The board's per-frame step and the player's control of the launcher.
+#include <algorithm>
 #include <cmath>
 
 #include "board/ball_script.h"
@@ -7,6 +8,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/object.h"
+#include "platform/core/time.h"
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
@@ -33,25 +35,47 @@ void ManagerController::Update() {
         InitPos.y = Top->transform().position().y - (sprite ? sprite->boundsSize().y : 0.0f) * 0.5f;
     }
     if (IsMoveDown) FallDown();
-    if (!IsMoving && !engine::EventSystem::IsPointerOverGameObject()) {
-        Aim();
-        if (engine::Input::GetMouseButtonUp(0) && canShoot && DirectObj &&
-            _mousePos.y > DirectObj->transform().position().y + 0.5f)
-            Fire();
+    if (!IsMoving) {
+        bool keyShot = KeyAim();
+        if (!engine::EventSystem::IsPointerOverGameObject()) {
+            Aim();
+            if (engine::Input::GetMouseButtonUp(0) && canShoot && DirectObj &&
+                _mousePos.y > DirectObj->transform().position().y + 0.5f)
+                keyShot = true;
+        }
+        if (keyShot && canShoot) Fire();
     }
     if (engine::Input::GetKeyDown("space")) SwapsBall();
 }
 
+bool ManagerController::KeyAim() {
+    using engine::Input;
+    float turn = 0;
+    if (Input::GetKey("left") || Input::GetKey("a")) turn += 1;  // positive turns left
+    if (Input::GetKey("right") || Input::GetKey("d")) turn -= 1;
+    if (turn != 0 && DirectObj) {
+        float angle = _directAngle.z + turn * kKeyTurnDegreesPerSecond * engine::Time::deltaTime();
+        SetAim(std::clamp(angle, -kKeyAimLimitDegrees, kKeyAimLimitDegrees));
+    }
+    // Alt+Enter belongs to the window (fullscreen).
+    return Input::GetKeyDown("up") || (Input::GetKeyDown("return") && !Input::GetKey("alt"));
+}
+
+void ManagerController::SetAim(float degrees) {
+    _directAngle.z = degrees;
+    DirectObj->transform().SetEulerAngles({_directAngle.x, _directAngle.y, degrees});
+}
+
 void ManagerController::Aim() {
-    if (!engine::Input::GetMouseButton(0) || !DirectObj) return;
+    // A held pointer aims; on the desktop a mouse hovering over the field aims too.
+    bool hover = !engine::Input::GetMouseButton(0) && engine::Input::PointerMoved();
+    if ((!engine::Input::GetMouseButton(0) && !hover) || !DirectObj) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     engine::Vec3 p = cam->ScreenToWorldPoint(engine::Input::mousePosition());
     _mousePos = {p.x, p.y};
     if (_mousePos.y > DirectObj->transform().position().y + 0.5f) {
-        float angle = TranformExtention::CallAngle(DirectObj->transform(), _mousePos) - 90.0f;
-        _directAngle.z = angle;
-        DirectObj->transform().SetEulerAngles({_directAngle.x, _directAngle.y, angle});
+        SetAim(TranformExtention::CallAngle(DirectObj->transform(), _mousePos) - 90.0f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/background_script.h"
 
+#include "game/debug_keys.h"
 #include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/random/random.h"
@@ -25,7 +26,7 @@ void BackgroundScript::Start() {
 }
 
 void BackgroundScript::Update() {
-    if (engine::Input::GetKeyDown("c")) Choose();
+    if (DebugKeysEnabled() && engine::Input::GetKeyDown("c")) Choose();
 }
 
 }  // namespace hexapop

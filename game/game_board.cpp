@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "game/board_link.h"
+#include "game/debug_keys.h"
 #include "game/scene_service.h"
 #include "game/transition.h"
 #include "platform/anim/animator.h"
@@ -78,10 +79,39 @@ void GameBoard::Start() {
 }
 
 void GameBoard::Update() {
-    // Debug keys; frame calls go on while the time scale is 0.
-    if (engine::Input::GetKeyDown("w")) ShowLevelComplete();
-    if (engine::Input::GetKeyDown("g")) ShowGameOver();
-    if (engine::Input::GetKeyDown("p")) ShowGamePause();
+    HandleKeys();
+}
+
+bool GameBoard::InPlay() const {
+    ManagerController* board = Board();
+    return state_ == State::Playing && !gameOverPending_ && (!board || board->_isPlaying);
+}
+
+void GameBoard::HandleKeys() {
+    using engine::Input;
+    // Frame calls go on while the time scale is 0, so the keys work on the panels too.
+    if (DebugKeysEnabled()) {
+        if (Input::GetKeyDown("w")) ShowLevelComplete();
+        if (Input::GetKeyDown("g")) ShowGameOver();
+        if (Input::GetKeyDown("p")) ShowGamePause();
+    } else if (Input::GetKeyDown("p") && InPlay()) {
+        ShowGamePause();
+    }
+    // Escape, the back key: pause a game in play, resume from the pause panel; on the game-over
+    // and level-complete panels it does nothing.
+    if (Input::GetKeyDown("escape")) {
+        if (InPlay()) {
+            ShowGamePause();
+        } else if (state_ == State::Paused) {
+            ButtonResumeClick();
+        }
+    }
+}
+
+void GameBoard::OnApplicationFocus(bool focus) {
+    if (focus || !InPlay()) return;
+    if (AdsManager::Initialized() && AdsManager::Instance().isAdShowing()) return;
+    ShowGamePause();
 }
 
 void GameBoard::ResetButton() {
@@ -132,25 +162,30 @@ void GameBoard::ShowPanel(const engine::SpriteRef& title, engine::GameObject* pa
 }
 
 void GameBoard::ShowGamePause() {
+    state_ = State::Paused;
     ShowPanel(pauseSprite, pausePanel.get(), {menuBtn.get(), restartBtn.get(), resumeBtn.get()},
               true);
 }
 
 void GameBoard::GameOver2() {
+    state_ = State::GameOver;
     ShowPanel(gameOverSprite, gameoverPanel.get(), {menuBtn.get(), restartBtn.get()}, false);
 }
 
 void GameBoard::ShowLevelComplete() {
+    state_ = State::LevelComplete;
     ShowPanel(levelComleteSprite, winPanel.get(),
               {menuBtn.get(), restartBtn.get(), nextLevelBtn.get()}, false);
 }
 
 void GameBoard::ShowGameOver() {
+    gameOverPending_ = true;
     if (ManagerController* board = Board()) board->AniGameOver();
     HP_INVOKE(GameOver2, 1.1f);
 }
 
 void GameBoard::ShowLevelLoadFailed(int level) {
+    state_ = State::LoadFailed;
     ResetButton();
     SetShown(bg, true);
     SetShown(pauseBtn.get(), false);
@@ -162,6 +197,7 @@ void GameBoard::ShowLevelLoadFailed(int level) {
 }
 
 void GameBoard::LeaveThrough(std::function<void()> next) {
+    state_ = State::Leaving;
     Transition::CoverThen(
         [next = std::move(next)] { AdsManager::Instance().ShowInterstitial(next); });
 }
@@ -171,10 +207,12 @@ void GameBoard::ButtonPauseClick() {
 }
 
 void GameBoard::ButtonResumeClick() {
+    state_ = State::Resuming;
     engine::Ref<GameBoard> self(this);
     AdsManager::Instance().ShowInterstitial([self] {
         GameBoard* g = self.get();
         if (!g) return;
+        g->state_ = State::Playing;
         SetShown(g->bg, false);
         engine::Time::SetTimeScale(1);
         g->PlayState("Hide");
@@ -229,7 +267,29 @@ void GameBoard::ButtonSoundlick() {
     }
 }
 
+const char* GameBoard::StateName(State state) {
+    switch (state) {
+        case State::Playing:
+            return "playing";
+        case State::Paused:
+            return "paused";
+        case State::Resuming:
+            return "resuming";
+        case State::GameOver:
+            return "gameOver";
+        case State::LevelComplete:
+            return "levelComplete";
+        case State::Leaving:
+            return "leaving";
+        case State::LoadFailed:
+            return "loadFailed";
+    }
+    return "";
+}
+
 void GameBoard::DumpState(nlohmann::json& out) const {
+    out["state"] = StateName(state_);
+    out["inPlay"] = InPlay();
     out["bgContainer"] = Shown(bgContainer.get());
     out["bg"] = Shown(bg.get());
     out["pausePanel"] = Shown(pausePanel.get());

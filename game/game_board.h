@@ -58,14 +58,27 @@ public:
     void ResetButton();
     void UpdateInfor();
 
+    // True while a game is running: no panel up, no game over under way, nothing leaving.
+    bool InPlay() const;
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Losing the window's focus pauses a game in play (not the focus an ad screen takes).
+    void OnApplicationFocus(bool focus) override;
     const char* DumpSection() const override { return "panels"; }
     void DumpState(nlohmann::json& out) const override;
 
 private:
+    // Where the overlay is; the keys and the focus rule ask it.
+    enum class State { Playing, Paused, Resuming, GameOver, LevelComplete, Leaving, LoadFailed };
+    static const char* StateName(State state);
+    void HandleKeys();
+
+    State state_ = State::Playing;
+    bool gameOverPending_ = false;  // ShowGameOver ran; the game-over panel follows
+
     void ShowPanel(const engine::SpriteRef& title, engine::GameObject* panel,
                    std::initializer_list<engine::Button*> buttons, bool inforFirst);
     void PlayState(const char* state);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board_link.h"
+#include "game/debug_keys.h"
 #include "game/line_game_over.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -33,6 +34,11 @@ void RegisterGameScriptCommands(engine::ScriptCommands& commands) {
                                if (auto* collider = dynamic_cast<engine::Collider2D*>(c.get()))
                                    collider->SetEnabled(value == "true");
                        }});
+    // Headless runs have the developer keys; a script can take them away to play as a player.
+    commands.RegisterSetting("debugKeys",
+                             {NeedBool, [](const std::string&, const std::string& value) {
+                                  SetDebugKeysEnabled(value == "true");
+                              }});
     commands.RegisterSetting("descent",
                              {NeedBool, [](const std::string&, const std::string& value) {
                                   ManagerController* board = Board();

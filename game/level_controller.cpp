@@ -5,6 +5,7 @@
 #include "game/level_item.h"
 #include "game/scene_service.h"
 #include "game/star_list.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -47,6 +48,10 @@ void LevelController::Start() {
                 item->SetInfor(static_cast<int>(k), k < levels.size() ? levels[k] : -1);
             ++k;
         }
+}
+
+void LevelController::Update() {
+    if (engine::Input::GetKeyDown("escape")) Back();
 }
 
 void LevelController::Back() {

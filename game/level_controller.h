@@ -30,6 +30,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Escape (the back key) goes home, as the back button does.
+    void Update() override;
     void OnDestroy() override;
     const char* DumpSection() const override { return "levelmap"; }
     void DumpState(nlohmann::json& out) const override;

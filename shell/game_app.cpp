@@ -2,6 +2,7 @@
 
 #include "ads/engine/ads_runtime.h"
 #include "board/board_script_commands.h"
+#include "game/debug_keys.h"
 #include "game/game_script_commands.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -22,7 +23,9 @@ ShellSettings ResolveSettings(const ShellSettings& release, const GameOptions& o
     return s;
 }
 
-void InstallGame(engine::World& world, engine::ScriptCommands& commands, const GameOptions&) {
+void InstallGame(engine::World& world, engine::ScriptCommands& commands,
+                 const GameOptions& options) {
+    SetDebugKeysEnabled(options.debugKeys);
     // The house ads show the game's own logo.
     InstallAds(world, commands, [](const std::string&) { return GameSprite("title_home"); });
     world.RegisterScene(kBootSceneName, kBootSceneIndex, BuildBootScene);

@@ -17,6 +17,7 @@ struct GameOptions {
     std::string startScene;                  // --scene: loaded at once after the boot objects
     std::optional<HomeFrontEnd> home;        // --home canvas|sprite
     std::optional<std::string> giftcodeUrl;  // --giftcode-url
+    bool debugKeys = false;                  // headless runs and --debug-keys
 };
 
 // Build indices of the registered scenes: the boot scene first, "Home" at 1 (Bootstrap's

@@ -17,8 +17,9 @@
 namespace hexapop {
 namespace {
 
-// Draws the stand-in networks' full-screen ad and banner, and takes the pointer while a
-// full-screen ad is up: a tap on its close control closes it, nothing reaches the game below.
+// Draws the stand-in networks' full-screen ad and banner, and takes the pointer and the keys
+// while a full-screen ad is up: a tap on its close control (or Escape once it shows) closes it,
+// nothing reaches the game below.
 class AdsOverlaySystem : public engine::WorldSystem {
 public:
     explicit AdsOverlaySystem(AdArtwork artwork) : artwork_(std::move(artwork)) {}
@@ -32,7 +33,11 @@ public:
         if (engine::Input::GetMouseButtonUp(0) &&
             CloseRect().Contains(engine::Input::mousePosition()))
             AdsStandIn::Instance().Screen().PressClose();
+        // Only the ad hears the back key; it closes the ad once the close control shows.
+        if (engine::Input::GetKeyDown("escape") && ad->closeAvailable)
+            AdsStandIn::Instance().Screen().PressClose();
         engine::Input::ConsumePointer();
+        engine::Input::ConsumeKeys();
     }
 
     void Render(engine::Renderer& r) override {

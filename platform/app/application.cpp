@@ -21,6 +21,7 @@ struct AppState {
     int fps = -1;
     bool runInBackground = false;
     bool focused = true;
+    bool fullscreen = false;
     int reachability = -1;
     bool probed = false, probeResult = false;
     double probedAt = 0;
@@ -104,6 +105,12 @@ bool Application::runInBackground() {
 }
 void Application::SetRunInBackground(bool r) {
     g_app.runInBackground = r;
+}
+bool Application::fullscreen() {
+    return g_app.fullscreen;
+}
+void Application::SetFullscreen(bool f) {
+    g_app.fullscreen = f;
 }
 bool Application::focused() {
     return g_app.focused;

@@ -32,6 +32,9 @@ public:
     static void SetRunInBackground(bool run);
     static bool focused();
     static void SetFocused(bool focused);  // the backend calls World::NotifyFocus too
+    // Whether the desktop window fills the display (headless runs only record it).
+    static bool fullscreen();
+    static void SetFullscreen(bool fullscreen);
 
     // True when some network is reachable (desktop: a non-loopback interface is up).
     static bool internetReachable();

@@ -39,6 +39,9 @@ bool Input::GetKeyDown(const std::string& n) {
 bool Input::GetKeyUp(const std::string& n) {
     return State().GetKeyUp(n);
 }
+bool Input::PointerMoved() {
+    return State().PointerMoved();
+}
 const std::string& Input::inputString() {
     return State().inputString();
 }
@@ -63,6 +66,9 @@ void Input::FeedText(const std::string& t) {
 }
 void Input::ConsumePointer() {
     if (InputState* s = Feed()) s->ConsumePointer();
+}
+void Input::ConsumeKeys() {
+    if (InputState* s = Feed()) s->ConsumeKeys();
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     static bool GetKey(const std::string& name);
     static bool GetKeyDown(const std::string& name);
     static bool GetKeyUp(const std::string& name);
+    // True when the pointer moved this frame (a mouse hovering, or a drag).
+    static bool PointerMoved();
     // Text typed this frame (for focused input fields).
     static const std::string& inputString();
 
@@ -29,6 +31,8 @@ public:
     // Hides this frame's pointer state from everything that reads it later in the frame (a
     // full-screen overlay that owns the pointer).
     static void ConsumePointer();
+    // Hides this frame's key presses and releases the same way (keys held stay held).
+    static void ConsumeKeys();
 };
 
 }  // namespace engine

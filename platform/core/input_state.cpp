@@ -3,6 +3,7 @@
 namespace engine {
 
 void InputState::FeedPointerMove(Vec2 p) {
+    pendingMoved_ = pendingMoved_ || p.x != pointer_.x || p.y != pointer_.y;
     pointer_ = p;
 }
 void InputState::FeedPointerDown(Vec2 p) {
@@ -29,6 +30,8 @@ void InputState::BeginFrame() {
     if (down_) held_ = true;
     if (up_) held_ = false;
     pendingDown_ = pendingUp_ = false;
+    moved_ = pendingMoved_;
+    pendingMoved_ = false;
 
     keysDown_.clear();
     keysUp_.clear();
@@ -49,8 +52,13 @@ void InputState::BeginFrame() {
 }
 
 void InputState::ConsumePointer() {
-    down_ = up_ = false;
+    down_ = up_ = moved_ = false;
     held_ = false;
+}
+
+void InputState::ConsumeKeys() {
+    keysDown_.clear();
+    keysUp_.clear();
 }
 
 }  // namespace engine

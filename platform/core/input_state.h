@@ -18,6 +18,8 @@ public:
     bool GetKey(const std::string& name) const { return keys_.count(name) > 0; }
     bool GetKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }
     bool GetKeyUp(const std::string& name) const { return keysUp_.count(name) > 0; }
+    // True when the pointer moved this frame (a mouse hovering, or a drag).
+    bool PointerMoved() const { return moved_; }
     const std::string& inputString() const { return text_; }
 
     void FeedPointerMove(Vec2 screen);
@@ -29,12 +31,15 @@ public:
     void BeginFrame();
     // Hides this frame's pointer state from everything that reads it later in the frame.
     void ConsumePointer();
+    // Hides this frame's key presses and releases the same way (keys held stay held).
+    void ConsumeKeys();
 
 private:
     Vec2 pointer_;
     bool held_ = false, down_ = false, up_ = false;
     // Events since the last frame; a press and release within one frame count as both.
     bool pendingDown_ = false, pendingUp_ = false;
+    bool moved_ = false, pendingMoved_ = false;
     std::set<std::string> keys_, keysDown_, keysUp_, pendingKeyDown_, pendingKeyUp_;
     std::string text_, pendingText_;
 };

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/app/application.h"
@@ -19,12 +21,19 @@
 namespace engine {
 namespace {
 
+// F11 or Alt+Enter, seen in the frame just stepped, toggles fullscreen.
+void HandleWindowKeys() {
+    if (Input::GetKeyDown("f11") || (Input::GetKeyDown("return") && Input::GetKey("alt")))
+        Application::SetFullscreen(!Application::fullscreen());
+}
+
 // Headless script services over a world.
 class HeadlessContext : public ScriptContext {
 public:
     HeadlessContext(World& w, const std::function<void()>& after) : world_(w), after_(after) {}
     void StepFrame() override {
         world_.Step(ScriptCommands::kFrameSeconds);
+        HandleWindowKeys();
         if (after_) after_();
     }
     nlohmann::json Dump() override { return world_.Dump(); }
@@ -45,7 +54,12 @@ std::string KeyName(SDL_Keycode k) {
     if (k == SDLK_SPACE) return "space";
     if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('a' + (k - SDLK_a)));
     if (k == SDLK_BACKSPACE) return "backspace";
-    if (k == SDLK_RETURN) return "return";
+    if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return "return";
+    if (k == SDLK_LEFT) return "left";
+    if (k == SDLK_RIGHT) return "right";
+    if (k == SDLK_UP) return "up";
+    if (k == SDLK_F11) return "f11";
+    if (k == SDLK_LALT || k == SDLK_RALT) return "alt";
     return {};
 }
 
@@ -55,7 +69,50 @@ void AddSoundsDump(World& world) {
         return nlohmann::json::object();
     });
     world.AddDumpSection("openedUrls", [] { return nlohmann::json(Application::openedUrls()); });
+    world.AddDumpSection("window", [] {
+        return nlohmann::json{{"fullscreen", Application::fullscreen()}};
+    });
 }
+
+// The desktop window's pixels as the game sees them. In fullscreen the game keeps a portrait
+// screen: the display's full height at the windowed aspect, centred, with bars at the sides
+// (SDL's logical size letterboxes the drawing and maps pointer events into it).
+struct WindowFit {
+    int windowW = 0, windowH = 0;
+    float scaleX = 1, scaleY = 1;     // window coordinates to screen pixels
+    float portraitAspect = 9.f / 16;  // width / height kept in fullscreen
+
+    void Apply(SDL_Window* window, SDL_Renderer* sdl) {
+        SDL_RenderSetLogicalSize(sdl, 0, 0);
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdl, &pw, &ph);
+        if (Application::fullscreen() && ph > 0 && float(pw) / float(ph) > portraitAspect) {
+            int lw = std::max(1, int(std::lround(float(ph) * portraitAspect)));
+            SDL_RenderSetLogicalSize(sdl, lw, ph);
+            Screen::SetSize(lw, ph);
+            scaleX = scaleY = 1;  // events already arrive in logical pixels
+            return;
+        }
+        Screen::SetSize(pw, ph);
+        scaleX = windowW > 0 ? float(pw) / float(windowW) : 1;
+        scaleY = windowH > 0 ? float(ph) / float(windowH) : 1;
+    }
+
+    // Enters or leaves fullscreen when the game asked for the other state.
+    void Follow(SDL_Window* window, SDL_Renderer* sdl) {
+        bool wanted = Application::fullscreen();
+        bool now = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (wanted == now) return;
+        if (wanted && windowH > 0 && windowW < windowH)
+            portraitAspect = float(windowW) / float(windowH);
+        if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+            Application::SetFullscreen(now);
+        }
+        Apply(window, sdl);
+    }
+};
 
 }  // namespace
 
@@ -116,10 +173,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
     Application::SetUrlOpenerEnabled(true);
     InstallAudioBackend(std::make_unique<AudioRecorder>(OpenMixerBackend()));
     AddSoundsDump(world);
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl, &pw, &ph);
-    Screen::SetSize(pw, ph);
-    float scaleX = float(pw) / float(ww), scaleY = float(ph) / float(wh);
+    WindowFit fit;
+    fit.Apply(window, sdl);
     {
         Renderer renderer(sdl);
         using Clock = std::chrono::steady_clock;
@@ -134,15 +189,17 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
                         running = false;
                         break;
                     case SDL_MOUSEMOTION:
-                        Input::FeedPointerMove({e.motion.x * scaleX, e.motion.y * scaleY});
+                        Input::FeedPointerMove({e.motion.x * fit.scaleX, e.motion.y * fit.scaleY});
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (e.button.button == SDL_BUTTON_LEFT)
-                            Input::FeedPointerDown({e.button.x * scaleX, e.button.y * scaleY});
+                            Input::FeedPointerDown(
+                                {e.button.x * fit.scaleX, e.button.y * fit.scaleY});
                         break;
                     case SDL_MOUSEBUTTONUP:
                         if (e.button.button == SDL_BUTTON_LEFT)
-                            Input::FeedPointerUp({e.button.x * scaleX, e.button.y * scaleY});
+                            Input::FeedPointerUp(
+                                {e.button.x * fit.scaleX, e.button.y * fit.scaleY});
                         break;
                     case SDL_KEYDOWN:
                         if (!e.key.repeat)
@@ -157,11 +214,7 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
                         break;
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                            SDL_GetWindowSize(window, &ww, &wh);
-                            SDL_GetRendererOutputSize(sdl, &pw, &ph);
-                            Screen::SetSize(pw, ph);
-                            scaleX = float(pw) / float(ww);
-                            scaleY = float(ph) / float(wh);
+                            fit.Apply(window, sdl);
                         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                             bool f = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -179,6 +232,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             world.Step(dt);
+            HandleWindowKeys();
+            fit.Follow(window, sdl);
             if (afterFrame) afterFrame();
             renderer.DrawFrame(world);
             SDL_RenderPresent(sdl);

@@ -27,13 +27,16 @@ std::optional<std::string> NeedNumbers(const ScriptLine& l, std::size_t n) {
 }
 
 bool IsKeyName(const std::string& n) {
-    if (n == "escape" || n == "space") return true;
+    for (const char* named : {"escape", "space", "return", "left", "right", "up", "f11", "alt"})
+        if (n == named) return true;
     return n.size() == 1 && n[0] >= 'a' && n[0] <= 'z';
 }
 
 std::optional<std::string> NeedKey(const ScriptLine& l) {
     if (auto e = NeedArgs(l, 1)) return e;
-    if (!IsKeyName(l.args[0])) return "unknown key '" + l.args[0] + "' (escape, space, a-z)";
+    if (!IsKeyName(l.args[0]))
+        return "unknown key '" + l.args[0] +
+               "' (escape, space, return, left, right, up, f11, alt, a-z)";
     return std::nullopt;
 }
 
@@ -210,6 +213,36 @@ ScriptCommands::ScriptCommands() {
                   if (got != want) {
                       c.message =
                           "expect " + l.args[0] + ": got " + got.dump() + ", wanted " + want.dump();
+                      return ScriptFlow::Fail;
+                  }
+                  return ScriptFlow::Continue;
+              }});
+    Register("expectnear",
+             {[](const ScriptLine& l) -> std::optional<std::string> {
+                  if (auto e = NeedArgs(l, 3)) return e;
+                  try {
+                      nlohmann::json::json_pointer ptr(l.args[0]);
+                      (void)ptr;
+                  } catch (const std::exception&) {
+                      return "'" + l.args[0] + "' is not a JSON pointer";
+                  }
+                  for (std::size_t i = 1; i < 3; ++i)
+                      if (!ParseNumber(l.args[i])) return "'" + l.args[i] + "' is not a number";
+                  if (*ParseNumber(l.args[2]) < 0) return "the tolerance must be >= 0";
+                  return std::nullopt;
+              },
+              [](const ScriptLine& l, ScriptContext& c) {
+                  double want = *ParseNumber(l.args[1]), tolerance = *ParseNumber(l.args[2]);
+                  nlohmann::json dump = c.Dump();
+                  nlohmann::json::json_pointer ptr(l.args[0]);
+                  if (!dump.contains(ptr) || !dump.at(ptr).is_number()) {
+                      c.message = "expectnear " + l.args[0] + ": no number there in the dump";
+                      return ScriptFlow::Fail;
+                  }
+                  double got = dump.at(ptr).get<double>();
+                  if (std::fabs(got - want) > tolerance) {
+                      c.message = "expectnear " + l.args[0] + ": got " + std::to_string(got) +
+                                  ", wanted " + l.args[1] + " within " + l.args[2];
                       return ScriptFlow::Fail;
                   }
                   return ScriptFlow::Continue;

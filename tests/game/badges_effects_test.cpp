@@ -4,6 +4,7 @@
 
 #include "board/manager_controller.h"
 #include "game/background_script.h"
+#include "game/debug_keys.h"
 #include "game/delete_bonus.h"
 #include "game/effect_destroy.h"
 #include "game/effect_time_rush.h"
@@ -131,7 +132,8 @@ TEST(EffectTimeRush, SpinsFiftyDegreesPerGameSecond) {
     EXPECT_NEAR(o->transform().localEulerAngles.z, 100.0f, 1.0f);
 }
 
-TEST(BackgroundScript, PicksAPictureAtStartAndAgainOnC) {
+// C is a developer key: it picks again only when the debug keys are on.
+TEST(BackgroundScript, PicksAPictureAtStartAndAgainOnCWithTheDebugKeys) {
     GameWorld g;
     std::vector<engine::SpriteRef> pictures;
     for (int i = 0; i < 4; ++i) pictures.push_back(std::make_shared<engine::Sprite>());
@@ -139,15 +141,22 @@ TEST(BackgroundScript, PicksAPictureAtStartAndAgainOnC) {
     renderer->gameObject().AddComponent<BackgroundScript>()->Backgrounds = pictures;
     g.Frames(1);
     ASSERT_NE(renderer->sprite, nullptr);
-    std::set<const engine::Sprite*> seen{renderer->sprite.get()};
-    for (int i = 0; i < 40; ++i) {
-        engine::Input::FeedKeyDown("c");
-        g.Frames(1);
-        engine::Input::FeedKeyUp("c");
-        g.Frames(1);
-        seen.insert(renderer->sprite.get());
-    }
-    EXPECT_EQ(seen.size(), pictures.size());
+    auto pressC = [&](int times) {
+        std::set<const engine::Sprite*> seen{renderer->sprite.get()};
+        for (int i = 0; i < times; ++i) {
+            engine::Input::FeedKeyDown("c");
+            g.Frames(1);
+            engine::Input::FeedKeyUp("c");
+            g.Frames(1);
+            seen.insert(renderer->sprite.get());
+        }
+        return seen.size();
+    };
+    SetDebugKeysEnabled(false);
+    EXPECT_EQ(pressC(40), 1u);
+    SetDebugKeysEnabled(true);
+    EXPECT_EQ(pressC(40), pictures.size());
+    SetDebugKeysEnabled(false);
 }
 
 }  // namespace
