@@ -22,7 +22,7 @@ void BallScript::SetId(int id, int row, int coll) {
     Id = id;
     Row = row;
     Coll = coll;
-    ManagerController* board = ManagerController::Instance;
+    ManagerController* board = ManagerController::Instance.get();
     if (renderer_ && board && id >= 0 && id < static_cast<int>(board->BallImgs.size()))
         renderer_->sprite = board->BallImgs[static_cast<std::size_t>(id)];
     SetName();
@@ -69,7 +69,7 @@ void BallScript::ReleaseMarker() {
 }
 
 void BallScript::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    ManagerController* board = ManagerController::Instance;
+    ManagerController* board = ManagerController::Instance.get();
     if (!board || board->FlyingBall.get() != this || !collision.gameObject) return;
     if (collision.gameObject->tag == "Top") {
         LandOnTop(*board);
@@ -83,7 +83,9 @@ void BallScript::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void BallScript::SetMatrixPos() {
-    ManagerController& board = *ManagerController::Instance;
+    ManagerController* found = ManagerController::Instance.get();
+    if (!found) return;
+    ManagerController& board = *found;
     Row = 0;
     IsOddRow = board.IsOddRow;
     Coll = rules::SnapColumn(transform().position().x, board.BallWidth, ManagerController::NumColl,

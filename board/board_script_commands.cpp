@@ -27,7 +27,7 @@ std::optional<std::string> OneAngle(const engine::ScriptLine& line) {
 
 // Presses the pointer at the aim point for `degrees`; false (with a message) without a board.
 bool PressAim(const engine::ScriptLine& line, engine::ScriptContext& ctx, engine::Vec2& screen) {
-    ManagerController* board = ManagerController::Instance;
+    ManagerController* board = ManagerController::Instance.get();
     engine::Camera* cam = engine::Camera::main();
     if (!board || !board->DirectObj || !cam) {
         ctx.message = "'" + line.command + "' needs a board and a main camera in the scene";
@@ -106,7 +106,7 @@ void RegisterBoardScriptCommands(engine::ScriptCommands& commands) {
              return std::nullopt;
          },
          [](const engine::ScriptLine& line, engine::ScriptContext& ctx) {
-             ManagerController* board = ManagerController::Instance;
+             ManagerController* board = ManagerController::Instance.get();
              if (!board) {
                  ctx.message = "'setball' needs a board in the scene";
                  return engine::ScriptFlow::Error;

@@ -7,7 +7,7 @@
 namespace hexapop {
 
 void ButtonChange::OnMouseDown() {
-    if (ManagerController::Instance) ManagerController::Instance->SwapsBall();
+    if (ManagerController* board = ManagerController::Instance.get()) board->SwapsBall();
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Press");
 }
 

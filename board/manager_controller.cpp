@@ -17,7 +17,7 @@
 
 namespace hexapop {
 
-ManagerController* ManagerController::Instance = nullptr;
+engine::OneInstance<ManagerController> ManagerController::Instance;
 int ManagerController::NumRow = rules::kNumRow;
 int ManagerController::NumColl = 11;
 
@@ -38,12 +38,8 @@ BallScript* ManagerController::GetBall(engine::Vec3 pos) {
 void ManagerController::Awake() {
     SetupScreen();
     Balls.Create(NumRow, NumColl);
-    if (Instance && Instance != this) {
-        // Two boards in one scene would fight over every ball: a scene wiring error.
-        engine::Log::Error("A second ManagerController was created");
-        std::abort();
-    }
-    Instance = this;
+    // Two boards in one scene would fight over every ball: a scene wiring error.
+    Instance.Claim(this, "ManagerController");
     Bonus2 = Bonus3 = Bonus4 = 1;
     _isPlaying = true;
     GetPlayType();
@@ -140,7 +136,7 @@ void ManagerController::Start() {
 }
 
 void ManagerController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void ManagerController::DumpState(nlohmann::json& out) const {

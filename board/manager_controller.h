@@ -14,6 +14,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/pool.h"
 #include "platform/render/sprite.h"
+#include "platform/core/one_instance.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,7 @@ class BoardHost;
 // `Instance`; it reaches the game scene only through `host`.
 class ManagerController : public engine::Component {
 public:
-    static ManagerController* Instance;
+    static engine::OneInstance<ManagerController> Instance;
     static int NumRow;
     static int NumColl;
 

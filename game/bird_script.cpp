@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board_link.h"
-#include "game/scene_service.h"
 #include "game/sound_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/pool.h"
@@ -15,14 +14,14 @@
 
 namespace hexapop {
 
-engine::Ref<BirdScript> BirdScript::Instance;
+engine::OneInstance<BirdScript> BirdScript::Instance;
 
 void BirdScript::Awake() {
-    RegisterService(Instance, this, "BirdScript");
+    Instance.Claim(this, "BirdScript");
 }
 
 void BirdScript::OnDestroy() {
-    UnregisterService(Instance, this);
+    Instance.Release(this);
 }
 
 void BirdScript::Start() {

@@ -6,6 +6,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
+#include "platform/core/one_instance.h"
 
 namespace engine {
 class Collider2D;
@@ -18,7 +19,7 @@ namespace hexapop {
 // carried ball and sends it away. In the other modes it rests off the field and never flies.
 class BirdScript : public engine::Component {
 public:
-    static engine::Ref<BirdScript> Instance;
+    static engine::OneInstance<BirdScript> Instance;
     // Flight routes: the waypoints of each, in world positions.
     std::vector<std::vector<engine::Vec3>> Paths;
     int TimeRepeat = 20;

@@ -7,7 +7,7 @@ namespace hexapop {
 
 // The scene's board, or nullptr when the scene has none (tests of a single component).
 inline ManagerController* Board() {
-    return ManagerController::Instance;
+    return ManagerController::Instance.get();
 }
 
 }  // namespace hexapop

@@ -5,7 +5,6 @@
 #include "ads/ads_manager.h"
 #include "game/board_link.h"
 #include "game/debug_keys.h"
-#include "game/scene_service.h"
 #include "game/transition.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
@@ -17,7 +16,7 @@
 
 namespace hexapop {
 
-engine::Ref<GameBoard> GameBoard::Instance;
+engine::OneInstance<GameBoard> GameBoard::Instance;
 
 namespace {
 
@@ -50,11 +49,11 @@ void WriteLevel(int level) {
 }  // namespace
 
 void GameBoard::Awake() {
-    RegisterService(Instance, this, "GameBoard");
+    Instance.Claim(this, "GameBoard");
 }
 
 void GameBoard::OnDestroy() {
-    UnregisterService(Instance, this);
+    Instance.Release(this);
 }
 
 void GameBoard::Start() {

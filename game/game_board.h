@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -15,7 +16,7 @@ namespace hexapop {
 // through an interstitial before the next scene loads; resume passes through one without a fade).
 class GameBoard : public engine::Component {
 public:
-    static engine::Ref<GameBoard> Instance;
+    static engine::OneInstance<GameBoard> Instance;
     engine::SpriteRef pauseSprite;
     engine::SpriteRef gameOverSprite;
     engine::SpriteRef levelComleteSprite;

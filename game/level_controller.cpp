@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level_item.h"
-#include "game/scene_service.h"
 #include "game/star_list.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -15,7 +14,7 @@
 
 namespace hexapop {
 
-engine::Ref<LevelController> LevelController::Instance;
+engine::OneInstance<LevelController> LevelController::Instance;
 
 std::vector<int> LevelController::ReadLevel() {
     StarListRead read = ParseStarList(engine::PlayerPrefs::GetString("LevelInfor", ""));
@@ -32,11 +31,11 @@ void LevelController::WriteLevel(const std::vector<int>& list) {
 }
 
 void LevelController::Awake() {
-    RegisterService(Instance, this, "LevelController");
+    Instance.Claim(this, "LevelController");
 }
 
 void LevelController::OnDestroy() {
-    UnregisterService(Instance, this);
+    Instance.Release(this);
 }
 
 void LevelController::Start() {

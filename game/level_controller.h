@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/render/sprite.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -14,7 +15,7 @@ namespace hexapop {
 // overall (from 0) is level k + 1.
 class LevelController : public engine::Component {
 public:
-    static engine::Ref<LevelController> Instance;
+    static engine::OneInstance<LevelController> Instance;
     engine::SpriteRef ImgOn;
     engine::SpriteRef ImgOpen;
     engine::SpriteRef ImgLock;

@@ -4,7 +4,6 @@
 
 #include "game/board_link.h"
 #include "game/game_board.h"
-#include "game/scene_service.h"
 #include "game/sound_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/core/object.h"
@@ -16,7 +15,7 @@
 
 namespace hexapop {
 
-engine::Ref<LineGameOver> LineGameOver::ins;
+engine::OneInstance<LineGameOver> LineGameOver::ins;
 
 namespace {
 
@@ -36,11 +35,11 @@ void PlayGameOverSound() {
 }  // namespace
 
 void LineGameOver::Awake() {
-    RegisterService(ins, this, "LineGameOver");
+    ins.Claim(this, "LineGameOver");
 }
 
 void LineGameOver::OnDestroy() {
-    UnregisterService(ins, this);
+    ins.Release(this);
 }
 
 void LineGameOver::Start() {

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "platform/core/one_instance.h"
 
 namespace engine {
 class Collider2D;
@@ -18,7 +19,7 @@ class LineGameOver : public engine::Component {
 public:
     bool isCollider = false;
     bool isGameOver = false;
-    static engine::Ref<LineGameOver> ins;
+    static engine::OneInstance<LineGameOver> ins;
     engine::Ref<engine::GameObject> Came;
     int timeCallGameOver = 0;
 

@@ -1,17 +1,16 @@
 #include "game/sound_manager.h"
 
-#include "game/scene_service.h"
 
 namespace hexapop {
 
-engine::Ref<SoundManager> SoundManager::Instance;
+engine::OneInstance<SoundManager> SoundManager::Instance;
 
 void SoundManager::Awake() {
-    RegisterService(Instance, this, "SoundManager");
+    Instance.Claim(this, "SoundManager");
 }
 
 void SoundManager::OnDestroy() {
-    UnregisterService(Instance, this);
+    Instance.Release(this);
 }
 
 void SoundManager::OneShot(const engine::AudioClipRef& clip) {

@@ -3,6 +3,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -29,7 +30,7 @@ public:
     engine::AudioClipRef combo6;
     engine::AudioClipRef combo7;
 
-    static engine::Ref<SoundManager> Instance;
+    static engine::OneInstance<SoundManager> Instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,19 +5,18 @@
 #include "game/board_link.h"
 #include "game/clock_text.h"
 #include "game/game_board.h"
-#include "game/scene_service.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace hexapop {
 
-engine::Ref<Topbar> Topbar::Ins;
+engine::OneInstance<Topbar> Topbar::Ins;
 
 void Topbar::Awake() {
-    RegisterService(Ins, this, "Topbar");
+    Ins.Claim(this, "Topbar");
 }
 
 void Topbar::OnDestroy() {
-    UnregisterService(Ins, this);
+    Ins.Release(this);
 }
 
 void Topbar::Start() {

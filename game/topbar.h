@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -11,7 +12,7 @@ namespace hexapop {
 // Time Rush, which ends the game when it runs out, and the seconds played otherwise.
 class Topbar : public engine::Component {
 public:
-    static engine::Ref<Topbar> Ins;
+    static engine::OneInstance<Topbar> Ins;
     engine::Ref<engine::Text> Score;
     engine::Ref<engine::Text> BestScore;
     engine::Ref<engine::Text> Time;

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scene_service.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
@@ -10,10 +9,10 @@
 
 namespace hexapop {
 
-engine::Ref<Transition> Transition::Ins;
+engine::OneInstance<Transition> Transition::Ins;
 
 void Transition::Awake() {
-    RegisterService(Ins, this, "Transition");
+    Ins.Claim(this, "Transition");
     world().DontDestroyOnLoad(&gameObject());
     if (!fade && transform().childCount() > 0)
         fade = transform().GetChild(0)->gameObject().AddComponent<IEFadeImage>();
@@ -21,7 +20,7 @@ void Transition::Awake() {
 }
 
 void Transition::OnDestroy() {
-    UnregisterService(Ins, this);
+    Ins.Release(this);
 }
 
 void Transition::FadeIn(Callback callback) {

@@ -5,6 +5,7 @@
 #include "game/ie_fade_image.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
 
 namespace engine {
 class World;
@@ -19,7 +20,7 @@ class Transition : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    static engine::Ref<Transition> Ins;
+    static engine::OneInstance<Transition> Ins;
     engine::Ref<IEFadeImage> fade;
     float Duration = 0.3f;
 

@@ -45,7 +45,7 @@ struct BadgeFixture : ::testing::Test {
 };
 
 TEST_F(BadgeFixture, OneBadgeDoublesTwoQuadruple) {
-    ASSERT_EQ(ManagerController::Instance, board);
+    ASSERT_EQ(ManagerController::Instance.get(), board);
     EXPECT_EQ(Product(), 1);
     badges[0]->SetActive(true);
     EXPECT_EQ(board->Bonus2, 2);

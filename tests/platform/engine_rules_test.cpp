@@ -10,6 +10,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
+#include "platform/core/one_instance.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
@@ -18,11 +19,11 @@ using namespace engine;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using Calls = std::vector<std::string>;
 
 // Records the input and fixed-step points of the frame, where physics and UI plug in.
 struct RecordingSystem : WorldSystem {
-    Log* log = nullptr;
+    Calls* log = nullptr;
     int fixedSteps = 0;
     void OnInput(World&) override { log->push_back("input"); }
     void FixedStep(World&, float) override {
@@ -33,7 +34,7 @@ struct RecordingSystem : WorldSystem {
 
 // Records every hook the world calls on it, in order.
 struct HookRecorder : Component {
-    Log* log = nullptr;
+    Calls* log = nullptr;
     bool destroySelfInRoutine = false;
     void Start() override { log->push_back("Start"); }
     void Update() override { log->push_back("Update"); }
@@ -65,7 +66,7 @@ TEST(EngineRules, StepRunsEachStageOfTheFrameInTheStatedOrder) {
     GameObject* target = nullptr;
     PointerWorld pw(&target);
     World& w = pw.w;
-    Log log;
+    Calls log;
     auto system = std::make_unique<RecordingSystem>();
     system->log = &log;
     w.AddSystem(std::move(system));
@@ -89,7 +90,7 @@ TEST(EngineRules, StepRunsEachStageOfTheFrameInTheStatedOrder) {
     Input::FeedPointerDown({10, 10});
 
     w.Step(0.05f);  // two fixed steps
-    Log want = {"input",      "OnMouseDown", "load",  "Start",     "fixed",    "Update",
+    Calls want = {"input",      "OnMouseDown", "load",  "Start",     "fixed",    "Update",
                 "invocation", "routine",     "tween", "OnDisable", "OnDestroy"};
     EXPECT_EQ(log, want);
 }
@@ -102,7 +103,7 @@ TEST(EngineRules, FrameTimeIsCappedAndNeverNegative) {
     };
     for (Case c : {Case{10.0f, 1.0f / 3.0f, 16}, Case{0.1f, 0.1f, 5}, Case{-1.0f, 0.0f, 0}}) {
         World w;
-        Log log;
+        Calls log;
         auto system = std::make_unique<RecordingSystem>();
         system->log = &log;
         RecordingSystem* s = system.get();
@@ -122,7 +123,7 @@ TEST(EngineRules, NothingTimedRunsForAnObjectDestroyedEarlierInTheFrame) {
         void Update() override { world().Destroy(victim.get()); }
     };
     World w;
-    Log log;
+    Calls log;
     GameObject* killer = w.CreateObject("killer");
     GameObject* victim = w.CreateObject("victim");
     killer->AddComponent<Killer>()->victim = victim;
@@ -135,7 +136,7 @@ TEST(EngineRules, NothingTimedRunsForAnObjectDestroyedEarlierInTheFrame) {
     w.tweens().Move(victim, {1, 0, 0}, 0.0f).OnComplete([&] { ++completed; });
 
     w.Step(1.0f / 60.0f);
-    EXPECT_EQ(log, (Log{"Start", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(log, (Calls{"Start", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(w.tweens().count(), 0);
 }
@@ -143,7 +144,7 @@ TEST(EngineRules, NothingTimedRunsForAnObjectDestroyedEarlierInTheFrame) {
 TEST(EngineRules, WorldTeardownDisablesThenDestroysLikeNormalDestruction) {
     // Three components: enabled, disabled, and on an inactive object. Each gets OnDisable only
     // if it had OnEnable, then OnDestroy.
-    auto build = [](World& w, Log& log) {
+    auto build = [](World& w, Calls& log) {
         for (const char* name : {"enabled", "disabled", "inactive"}) {
             GameObject* o = w.CreateObject(name);
             auto* rec = o->AddComponent<HookRecorder>();
@@ -153,21 +154,21 @@ TEST(EngineRules, WorldTeardownDisablesThenDestroysLikeNormalDestruction) {
         }
         log.clear();
     };
-    Log normal;
+    Calls normal;
     {
         World w;
         build(w, normal);
         for (GameObject* o : w.AllObjects()) w.Destroy(o);
         w.Step(1.0f / 60.0f);
     }
-    Log teardown;
+    Calls teardown;
     {
         World w;
         build(w, teardown);
     }
-    EXPECT_EQ(normal, (Log{"OnDisable", "OnDestroy", "OnDestroy", "OnDestroy"}));
+    EXPECT_EQ(normal, (Calls{"OnDisable", "OnDestroy", "OnDestroy", "OnDestroy"}));
     // The world goes in reverse creation order; what each component gets is the same.
-    EXPECT_EQ(teardown, (Log{"OnDestroy", "OnDestroy", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(teardown, (Calls{"OnDestroy", "OnDestroy", "OnDisable", "OnDestroy"}));
 }
 
 TEST(EngineRules, EachWorldOwnsItsClockAndInput) {
@@ -197,4 +198,52 @@ TEST(EngineRules, AQueuedLoadSurvivesMoreScenesBeingRegistered) {
     w.Step(1.0f / 60.0f);
     EXPECT_EQ(w.activeSceneName(), "First");
     EXPECT_NE(w.Find("first"), nullptr);
+}
+
+namespace {
+
+// A scene service and an ad-style object, each claiming the one instance when they wake.
+struct Service : Component {
+    static OneInstance<Service> Instance;
+    void Awake() override { Instance.Claim(this, "Service"); }
+    void OnDestroy() override { Instance.Release(this); }
+};
+OneInstance<Service> Service::Instance;
+
+struct InertTwin : Component {
+    static OneInstance<InertTwin, SecondInstance::StayInert> Instance;
+    bool inert = false;
+    void Awake() override { inert = !Instance.Claim(this, "InertTwin"); }
+    void OnDestroy() override { Instance.Release(this); }
+};
+OneInstance<InertTwin, SecondInstance::StayInert> InertTwin::Instance;
+
+}  // namespace
+
+TEST(EngineRulesDeathTest, ASecondSceneServiceAborts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    World w;
+    w.CreateObject("first")->AddComponent<Service>();
+    EXPECT_DEATH(w.CreateObject("second")->AddComponent<Service>(),
+                 "Service: a second instance was created");
+}
+
+TEST(EngineRules, TheOneInstanceReadsEmptyOnceGoneAndASecondCanStayInert) {
+    World w;
+    GameObject* first = w.CreateObject("first");
+    auto* service = first->AddComponent<Service>();
+    auto* twin = first->AddComponent<InertTwin>();
+    EXPECT_EQ(Service::Instance.get(), service);
+    auto* second = w.CreateObject("second")->AddComponent<InertTwin>();
+    EXPECT_TRUE(second->inert);
+    EXPECT_FALSE(twin->inert);
+    EXPECT_EQ(InertTwin::Instance.get(), twin);
+
+    w.Destroy(first);
+    w.Step(1.0f / 60.0f);
+    EXPECT_FALSE(Service::Instance);
+    EXPECT_FALSE(InertTwin::Instance);
+    // The slot is free again for the next scene's instance.
+    auto* next = w.CreateObject("next")->AddComponent<Service>();
+    EXPECT_EQ(Service::Instance.get(), next);
 }
