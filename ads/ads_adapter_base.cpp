@@ -72,17 +72,40 @@ void AdsAdapterBase::Request(AdFormatState& format, bool formatOn, Action load) 
     if (format.retry >= int(kRetrySteps)) format.retry = int(kRetrySteps) - 1;
     int delay = retryTimes[std::size_t(format.retry)];
     format.isRequesting = true;
+    std::uint64_t attempt = ++format.attempt;
     Log(format.adType,
         FormatAdText(format.scheduleText, {std::to_string(delay), std::to_string(format.retry)}));
     AdFormatState* state = &format;
-    DelayCallback(float(delay), [this, state, load = std::move(load)] {
+    // Starts the load unless this attempt was settled or replaced meanwhile.
+    Action start = [this, state, attempt, load = std::move(load)] {
+        if (!state->isRequesting || state->loading || state->attempt != attempt) return;
+        state->loading = true;
+        state->loadOrder = ++nextLoadOrder_;
+        ++state->requests;
+        load();
+    };
+    DelayCallback(float(delay), [this, state, attempt, start = std::move(start)] {
+        if (!state->isRequesting || state->attempt != attempt) return;
         if (IsInternetAvailable()) {
-            load();
+            start();
             return;
         }
         LogError(state->adType, "Request: Waiting for internet...");
-        WaitInternet(load);
+        WaitInternet(start);
     });
+}
+
+bool AdsAdapterBase::EndLoad(AdFormatState& format) {
+    if (!format.loading) return false;
+    format.loading = false;
+    format.isRequesting = false;
+    return true;
+}
+
+void AdsAdapterBase::LoadSucceeded(AdFormatState& format) {
+    format.isRequesting = false;
+    format.loading = false;
+    format.retry = 0;
 }
 
 void AdsAdapterBase::Update() {

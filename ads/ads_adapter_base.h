@@ -52,12 +52,17 @@ public:
 protected:
     AdsAdapterBase(AdsHost& host, std::string networkTag);
 
-    // One format's request state.
+    // One format's request state. `attempt` names the current scheduled or running load, so
+    // that a timer or a network wait left over from an earlier attempt starts nothing.
     struct AdFormatState {
         const char* adType;        // "Banner", "Interstitial", "RewardedVideo"
         const char* scheduleText;  // "... after {0}s, retry={1}"
         bool isRequesting = false;
+        bool loading = false;  // a load was started and its outcome has not been reported
         int retry = 0;
+        std::uint64_t attempt = 0;
+        std::uint64_t loadOrder = 0;  // when the running load started, among this adapter's
+        std::uint64_t requests = 0;   // loads started so far
     };
 
     virtual bool LogEnabled() const = 0;
@@ -65,6 +70,11 @@ protected:
     void LogShort(std::string_view text, bool error = false) const;
     // Schedules `load` for `format` unless it is switched off or already requested.
     void Request(AdFormatState& format, bool formatOn, Action load);
+    // The outcome of `format`'s load arrived: clears its requesting state. False, changing
+    // nothing, when no load of the format is running (a late or stray report).
+    static bool EndLoad(AdFormatState& format);
+    // `format` loaded (reported while it was requested): idle again with its counter reset.
+    static void LoadSucceeded(AdFormatState& format);
 
     AdsHost& host_;
 
@@ -80,6 +90,7 @@ private:
     std::array<int, kRetrySteps> retryTimes;
     std::vector<TimedWait> delays_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t nextLoadOrder_ = 0;
     std::vector<Action> ieWaitInternet;  // steps waiting for the network
 };
 

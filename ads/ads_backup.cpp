@@ -155,9 +155,27 @@ void AdsBackup::HandlePlacementReady(const std::string& placementId) {
         OnRewardVideoLoaded();
 }
 
+// The SDK's error names no load, so it fails exactly one running load: the placement the
+// message names when both are running, otherwise the one running or the older of the two.
+// Failing a placement that is only scheduled would start a second timer for it.
 void AdsBackup::HandleSdkError(const std::string& message) {
-    if (interstitial_.isRequesting) OnInterstitialAdFailedToLoad(message);
-    if (reward_.isRequesting) OnRewardVideoFailedToLoad(message);
+    bool inter = interstitial_.loading;
+    bool reward = reward_.loading;
+    if (inter && reward) {
+        bool namesInter =
+            message.find(std::string("'") + InterstitialPlacementID + "'") != std::string::npos;
+        bool namesReward =
+            message.find(std::string("'") + RewardVideoPlacementID + "'") != std::string::npos;
+        if (namesInter != namesReward)
+            inter = namesInter;
+        else
+            inter = interstitial_.loadOrder < reward_.loadOrder;
+        reward = !inter;
+    }
+    if (inter)
+        OnInterstitialAdFailedToLoad(message);
+    else if (reward)
+        OnRewardVideoFailedToLoad(message);
 }
 
 void AdsBackup::HandlePlacementStarted(const std::string& placementId) {
@@ -181,13 +199,12 @@ void AdsBackup::HandlePlacementFinished(const std::string& placementId, sdk::Sho
 
 void AdsBackup::OnInterstitialAdLoaded() {
     Log("Interstitial", "OnAdLoaded");
-    interstitial_.isRequesting = false;
-    interstitial_.retry = 0;
+    LoadSucceeded(interstitial_);
 }
 
 void AdsBackup::OnInterstitialAdFailedToLoad(const std::string& msg) {
+    if (!EndLoad(interstitial_)) return;  // no load of this format is running
     LogError("Interstitial", "OnAdFailedToLoad: " + msg);
-    interstitial_.isRequesting = false;
     if (RequestOnLoadFailed) {
         interstitial_.retry += 1;
         RequestInterstitial();
@@ -206,14 +223,13 @@ void AdsBackup::OnInterstitialAdClosed() {
 
 void AdsBackup::OnRewardVideoLoaded() {
     Log("RewardedVideo", "OnAdLoaded.");
-    reward_.isRequesting = false;
-    reward_.retry = 0;
+    LoadSucceeded(reward_);
     SafeCallback([this] { OnRewardVideoAdLoaded.Raise(); });
 }
 
 void AdsBackup::OnRewardVideoFailedToLoad(const std::string& msg) {
+    if (!EndLoad(reward_)) return;  // no load of this format is running
     LogError("RewardedVideo", "OnAdFailedToLoad: " + msg);
-    reward_.isRequesting = false;
     if (RequestOnLoadFailed) {
         reward_.retry += 1;
         RequestRewardVideo();
@@ -243,6 +259,10 @@ nlohmann::json AdsBackup::Dump() const {
             {"retryInterstial", interstitial_.retry},
             {"retryRewardVideo", reward_.retry},
             {"queueLength", QueueLength()}};
+}
+
+nlohmann::json AdsBackup::Requests() const {
+    return {{"Interstitial", interstitial_.requests}, {"RewardedVideo", reward_.requests}};
 }
 
 }  // namespace hexapop

@@ -52,6 +52,8 @@ public:
     int retryRewardVideo() const { return reward_.retry; }
     bool getRewardSuccess() const { return getRewardSuccess_; }
     nlohmann::json Dump() const;
+    // Loads started per format since creation: {"Interstitial": n, ...}.
+    nlohmann::json Requests() const;
 
 private:
     bool LogEnabled() const override { return enableLog; }

@@ -232,13 +232,12 @@ void AdsMain::ShowRewardVideo(Action onSuccess, Action onClosed) {
 
 void AdsMain::OnBannerAdLoaded() {
     Log("Banner", "OnAdLoaded.");
-    banner_.isRequesting = false;
-    banner_.retry = 0;
+    LoadSucceeded(banner_);
 }
 
 void AdsMain::OnBannerAdFailedToLoad(const std::string& message) {
+    if (!EndLoad(banner_)) return;  // no load of this format is running
     LogError("Banner", "OnAdFailedToLoad: " + message + ".");
-    banner_.isRequesting = false;
     banner_.retry += 1;
     RequestBanner();
 }
@@ -259,13 +258,12 @@ void AdsMain::OnBannerAdLeftApplication() {
 
 void AdsMain::OnInterstitialAdLoaded() {
     Log("Interstitial", "OnAdLoaded.");
-    interstitial_.isRequesting = false;
-    interstitial_.retry = 0;
+    LoadSucceeded(interstitial_);
 }
 
 void AdsMain::OnInterstitialAdFailedToLoad(const std::string& message) {
+    if (!EndLoad(interstitial_)) return;  // no load of this format is running
     LogError("Interstitial", "OnAdFailedToLoad: " + message + ".");
-    interstitial_.isRequesting = false;
     if (Config().RequestOnLoadFailed) {
         interstitial_.retry += 1;
         RequestInterstitial();
@@ -288,14 +286,13 @@ void AdsMain::OnInterstitialAdLeftApplication() {
 
 void AdsMain::OnRewardVideoLoaded() {
     Log("RewardedVideo", "OnAdLoaded.");
-    reward_.isRequesting = false;
-    reward_.retry = 0;
+    LoadSucceeded(reward_);
     SafeCallback([this] { OnRewardVideoAdLoaded.Raise(); });
 }
 
 void AdsMain::OnRewardVideoFailedToLoad(const std::string& message) {
+    if (!EndLoad(reward_)) return;  // no load of this format is running
     LogError("RewardedVideo", "OnAdFailedToLoad: " + message);
-    reward_.isRequesting = false;
     if (Config().RequestOnLoadFailed) {
         reward_.retry += 1;
         RequestRewardVideo();
@@ -332,6 +329,12 @@ nlohmann::json AdsMain::Dump() const {
             {"retryRewardVideo", reward_.retry},
             {"queueLength", QueueLength()},
             {"isBannerShowing", isBannerShowing_}};
+}
+
+nlohmann::json AdsMain::Requests() const {
+    return {{"Banner", banner_.requests},
+            {"Interstitial", interstitial_.requests},
+            {"RewardedVideo", reward_.requests}};
 }
 
 }  // namespace hexapop

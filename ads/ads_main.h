@@ -49,6 +49,8 @@ public:
     int retryInterstial() const { return interstitial_.retry; }
     int retryRewardVideo() const { return reward_.retry; }
     nlohmann::json Dump() const;
+    // Loads started per format since creation: {"Interstitial": n, ...}.
+    nlohmann::json Requests() const;
 
 private:
     bool LogEnabled() const override;

@@ -206,6 +206,8 @@ nlohmann::json AdsManager::Dump() const {
     } else {
         out["backup"] = nullptr;
     }
+    out["requests"] = {{"main", main_ ? main_->Requests() : nlohmann::json::object()},
+                       {"backup", backup_ ? backup_->Requests() : nlohmann::json::object()}};
     out["standIn"] = networks_.Dump();
     return out;
 }

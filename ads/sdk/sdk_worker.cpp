@@ -1,6 +1,12 @@
 #include "ads/sdk/sdk_worker.h"
 
 namespace hexapop::sdk {
+namespace {
+
+// Real time summed from frame times lands a hair short of whole seconds.
+constexpr double kDueSlack = 1e-6;
+
+}  // namespace
 
 SdkWorker::SdkWorker(std::string name) : name_(std::move(name)), thread_([this] { Run(); }) {}
 
@@ -21,6 +27,8 @@ void SdkWorker::Post(double due, std::function<void()> task) {
 void SdkWorker::Advance(double now) {
     std::unique_lock lock(mutex_);
     if (now > now_) now_ = now;
+    // Nothing due: the worker would find nothing to run, so spare the two thread switches.
+    if (tasks_.empty() || tasks_.begin()->first.first > now_ + kDueSlack) return;
     std::uint64_t ticket = ++asked_;
     wake_.notify_all();
     done_.wait(lock, [&] { return finished_ >= ticket; });
@@ -36,8 +44,7 @@ void SdkWorker::Run() {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || finished_ < asked_; });
         if (stop_) return;
-        // Real time summed from frame times lands a hair short of whole seconds.
-        while (!tasks_.empty() && tasks_.begin()->first.first <= now_ + 1e-6) {
+        while (!tasks_.empty() && tasks_.begin()->first.first <= now_ + kDueSlack) {
             auto task = std::move(tasks_.begin()->second);
             tasks_.erase(tasks_.begin());
             lock.unlock();

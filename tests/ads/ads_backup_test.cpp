@@ -86,26 +86,41 @@ TEST_F(BackupAdapterTest, ListenerRowsForLoads) {
     EXPECT_EQ(backup->retryInterstial(), 0);
 }
 
-TEST_F(BackupAdapterTest, OneErrorFailsBothPendingPlacementsInterstitialFirstAndRetriesBoth) {
-    sdk::StandInSettings s;
-    s.backupFill = 0.0;
-    Make("1234567", "", true, false, s);
-    engine::Log::Clear();
-    backup->OnSdkError("Network down");
-    Frame();
-    auto failures = LinesWith("OnAdFailedToLoad: Network down");
-    EXPECT_EQ(failures,
-              (std::vector<std::string>{
-                  "[error] [Ads.BackupNet.Interstitial] OnAdFailedToLoad: Network down",
-                  "[error] [Ads.BackupNet.RewardedVideo] OnAdFailedToLoad: Network down"}));
-    EXPECT_EQ(backup->retryInterstial(), 1);
-    EXPECT_EQ(backup->retryRewardVideo(), 1);
-    EXPECT_TRUE(Logged("[info] [Ads.BackupNet.Interstitial] Request after 2s, retry=1"));
-    EXPECT_TRUE(Logged("[info] [Ads.BackupNet.RewardedVideo] Request after 2s, retry=1"));
-    backup->SetRequestOnLoadFailed(false);
-    Frames(3.0);  // the retried loads fail on no fill and are not retried again
-    EXPECT_FALSE(backup->isRequestingInterstitial() || backup->isRequestingRewardVideo());
-    EXPECT_EQ(backup->retryInterstial(), 1);
+// The SDK's error names no load: it fails exactly one running load (the placement the message
+// names, else the older load), never a placement that is only scheduled.
+TEST_F(BackupAdapterTest, AnSdkErrorFailsOnlyTheRunningLoadItBelongsTo) {
+    struct Case {
+        const char* message;
+        bool interstitialFails;
+    };
+    for (const Case& c : {Case{"Network down", true}, Case{"No fill for placement 'video'", true},
+                          Case{"No fill for placement 'rewardedVideo'", false}}) {
+        SCOPED_TRACE(c.message);
+        sdk::StandInSettings s;
+        s.latency = 100.0;  // both loads stay running while the test reports the error
+        Make("1234567", "", true, false, s);
+        Frame();  // the 0-second requests start both loads
+        ASSERT_EQ(standIn->Backup().Loads().size(), 2u);
+        engine::Log::Clear();
+        backup->OnSdkError(c.message);
+        Frame();
+        EXPECT_EQ(LinesWith("OnAdFailedToLoad").size(), 1u);
+        EXPECT_EQ(backup->retryInterstial(), c.interstitialFails ? 1 : 0);
+        EXPECT_EQ(backup->retryRewardVideo(), c.interstitialFails ? 0 : 1);
+        // The failed placement is scheduled again (2 s), the other still loads: a second
+        // error fails the other one, and a third one, with nothing running, is ignored.
+        backup->OnSdkError("Network down");
+        backup->OnSdkError("Network down");
+        Frame();
+        EXPECT_EQ(backup->retryInterstial(), 1);
+        EXPECT_EQ(backup->retryRewardVideo(), 1);
+        EXPECT_EQ(LinesWith("OnAdFailedToLoad").size(), 2u);
+        Frames(3.0);  // one retried load each, not one per error
+        EXPECT_EQ(standIn->Backup().Loads().size(), 4u);
+        EXPECT_EQ(backup->Requests(), nlohmann::json({{"Interstitial", 2}, {"RewardedVideo", 2}}));
+        backup.reset();
+        standIn.reset();
+    }
 }
 
 TEST_F(BackupAdapterTest, InterstitialClosesWithAnyResultAndCallsBack) {

@@ -22,14 +22,11 @@ public:
     }
     // A failed load that retries, and a successful one, as the adapters' handlers do.
     void FailA() {
-        a.isRequesting = false;
+        if (!EndLoad(a)) return;
         a.retry += 1;
         RequestA();
     }
-    void LoadedA() {
-        a.isRequesting = false;
-        a.retry = 0;
-    }
+    void LoadedA() { LoadSucceeded(a); }
 
 private:
     bool LogEnabled() const override { return true; }
@@ -134,6 +131,23 @@ TEST_F(RequestTest, RetryTableCapsAtIndexThirteenAndASuccessResetsIt) {
     probe.RequestA();
     probe.Update();
     EXPECT_EQ(probe.loads.size(), before + 1);
+}
+
+// A failure reported while the format is only scheduled or waiting belongs to no load: it
+// must not schedule a second attempt beside the one already pending.
+TEST_F(RequestTest, AFailureWithNoLoadRunningStartsNoSecondAttempt) {
+    probe.a.retry = 2;
+    probe.RequestA();
+    probe.FailA();  // scheduled
+    host.network = false;
+    Frame(5.0);
+    probe.FailA();  // waiting for the network
+    host.network = true;
+    Frame(60.0);
+    EXPECT_EQ(probe.loads.size(), 1u);
+    EXPECT_EQ(probe.a.retry, 2);
+    EXPECT_EQ(probe.a.requests, 1u);
+    EXPECT_EQ(probe.PendingDelays() + probe.NetworkWaits() + probe.QueueLength(), 0u);
 }
 
 TEST_F(RequestTest, QueueRunsInOrderAndACallbackQueuedDuringTheDrainRunsInTheSameDrain) {
