@@ -28,6 +28,7 @@ const char* UsageText() {
            "--home canvas|sprite    which home screen front end to show\n"
            "--giftcode-url URL      the gift-code server's base address\n"
            "--ca-file FILE          trusted certificates (PEM) for web requests\n"
+           "--autoplay              the player bot plays every game (to watch it)\n"
            "--debug-keys            developer keys: W level complete, G game over, P pause, C "
            "background\n"
            "--where                 print the assets folder and preference file in use\n"
@@ -55,6 +56,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {

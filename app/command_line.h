@@ -19,6 +19,7 @@ struct CommandLine {
     std::string caFile;       // trusted certificates for web requests (tests)
     std::string giftcodeUrl;  // gift-code server base address
     std::string home;         // "canvas" or "sprite"
+    bool autoplay = false;    // the player bot plays every game (to watch it)
     bool help = false;
     bool version = false;
     bool debugKeys = false;  // the developer keys on the desktop (headless runs always have them)

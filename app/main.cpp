@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     engine::World world;
     hexapop::GameOptions options;
     options.startScene = cl->scene;
+    options.seed = cl->seed;
+    options.autoplay = cl->autoplay;
     if (!cl->home.empty()) {
         hexapop::HomeFrontEnd home{};
         hexapop::ParseHomeFrontEnd(cl->home, home);

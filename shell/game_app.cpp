@@ -4,6 +4,7 @@
 #include "board/board_script_commands.h"
 #include "game/debug_keys.h"
 #include "game/game_script_commands.h"
+#include "game/player_bot.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/script.h"
@@ -41,6 +42,8 @@ void InstallGame(engine::World& world, engine::ScriptCommands& commands,
 
 void StartGame(engine::World& world, const GameOptions& options) {
     ShellSettings::Install(ResolveSettings(ShellSettings::Load(), options));
+    PlayerBot::Settings().seed = options.seed;
+    PlayerBot::Settings().autoplay = options.autoplay;
     world.LoadSceneNow(kBootSceneName);
     // The boot objects are awake (frame rate, ad facade, the persistent cover); loading another
     // scene now drops Bootstrap before it starts, so its fade and its own load never happen.

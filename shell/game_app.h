@@ -18,6 +18,8 @@ struct GameOptions {
     std::optional<HomeFrontEnd> home;        // --home canvas|sprite
     std::optional<std::string> giftcodeUrl;  // --giftcode-url
     bool debugKeys = false;                  // headless runs and --debug-keys
+    unsigned long long seed = 1;             // --seed: the player bot's generator starts from it
+    bool autoplay = false;                   // --autoplay: the bot plays every game
 };
 
 // Build indices of the registered scenes: the boot scene first, "Home" at 1 (Bootstrap's

@@ -14,6 +14,7 @@
 #include "game/effect_time_rush.h"
 #include "game/game_board.h"
 #include "game/line_game_over.h"
+#include "game/player_bot.h"
 #include "game/scene_board_host.h"
 #include "game/sound_manager.h"
 #include "game/topbar.h"
@@ -370,6 +371,8 @@ void BuildGameScene(World& world) {
         WireBoardEffects(*board);
         MakeCeilingCover(world, *board);
     }
+    // Idle unless asked to play (the `bot` script command, --autoplay).
+    world.CreateObject("PlayerBot")->AddComponent<PlayerBot>();
 }
 
 void RegisterGameScenes(World& world, int gameSceneIndex, int gamePlay1Index) {
