@@ -38,6 +38,7 @@ void ManagerController::CheckBallNoDown() {
     if (PlayType != PlayTypes::Map) return;
 
     int stars = rules::StarsForTime(host ? host->TopbarTime() : 0);
+    StarsWon = stars;
     std::vector<int> levels = host ? host->ReadLevel() : std::vector<int>{};
     levels.resize(rules::kLevelCount, -1);
     const int level = SanitisedLevel();

@@ -72,6 +72,8 @@ public:
     bool IsOddRow = false;
     int StartRow = 0;
     bool _isPlaying = false;
+    // Adventure: the stars the last clear of this level earned (0 before a clear).
+    int StarsWon = 0;
     std::vector<engine::SpriteRef> BonusSprite;
     std::vector<int> lsBonus;
     std::array<int, rules::kColourSlots> TypeBallCount{};

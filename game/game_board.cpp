@@ -1,5 +1,7 @@
 #include "game/game_board.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_manager.h"
@@ -127,6 +129,8 @@ void GameBoard::ResetButton() {
     SetShown(nextLevelBtn.get(), false);
     SetShown(messageTxt.get(), false);
     SetShown(levelMapBtn.get(), false);
+    SetShown(reasonTxt.get(), false);
+    for (auto& star : starImgs) SetShown(star.get(), false);
 }
 
 void GameBoard::UpdateInfor() {
@@ -169,15 +173,28 @@ void GameBoard::ShowGamePause() {
 void GameBoard::GameOver2() {
     state_ = State::GameOver;
     ShowPanel(gameOverSprite, gameoverPanel.get(), {menuBtn.get(), restartBtn.get()}, false);
+    if (engine::Text* t = reasonTxt.get(); t && reason_ != GameOverReason::None) {
+        t->text = GameOverReasonText(reason_);
+        t->gameObject().SetActive(true);
+    }
 }
 
 void GameBoard::ShowLevelComplete() {
     state_ = State::LevelComplete;
     ShowPanel(levelComleteSprite, winPanel.get(),
               {menuBtn.get(), restartBtn.get(), nextLevelBtn.get()}, false);
+    // The stars this clear earned (the board recorded them with the star list).
+    ManagerController* board = Board();
+    starsShown_ = board ? std::clamp(board->StarsWon, 0, 3) : 0;
+    for (std::size_t i = 0; i < starImgs.size(); ++i)
+        if (engine::UIImage* star = starImgs[i].get()) {
+            star->sprite = int(i) < starsShown_ ? starOn : starOff;
+            star->gameObject().SetActive(true);
+        }
 }
 
-void GameBoard::ShowGameOver() {
+void GameBoard::ShowGameOver(GameOverReason reason) {
+    if (!gameOverPending_) reason_ = reason;
     gameOverPending_ = true;
     if (ManagerController* board = Board()) board->AniGameOver();
     HP_INVOKE(GameOver2, 1.1f);
@@ -310,6 +327,9 @@ void GameBoard::DumpState(nlohmann::json& out) const {
     out["bestTxt"] = bestTxt ? bestTxt->text : "";
     const engine::UIImage* title = titleImg.get();
     out["title"] = title && title->sprite ? title->sprite->name : "";
+    out["reason"] = GameOverReasonName(reason_);
+    out["reasonTxt"] = reasonTxt && Shown(&reasonTxt->gameObject()) ? reasonTxt->text : "";
+    out["stars"] = Shown(winPanel.get()) ? starsShown_ : 0;
     out["message"] = messageTxt && Shown(&messageTxt->gameObject()) ? messageTxt->text : "";
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "game/game_over_reason.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/render/sprite.h"
@@ -41,8 +44,16 @@ public:
     engine::Ref<engine::Text> messageTxt;
     engine::Ref<engine::Button> levelMapBtn;
 
-    // The board collapses now; the game-over panel follows 1.1 s of game time later.
-    void ShowGameOver();
+    // The line under the game-over title saying why the game ended, and the level-complete
+    // panel's three stars with the faces of a star won and not won.
+    engine::Ref<engine::Text> reasonTxt;
+    std::vector<engine::Ref<engine::UIImage>> starImgs;
+    engine::SpriteRef starOn;
+    engine::SpriteRef starOff;
+
+    // The board collapses now; the game-over panel follows 1.1 s of game time later. The first
+    // call's reason is the one the panel shows.
+    void ShowGameOver(GameOverReason reason = GameOverReason::None);
     void ShowLevelComplete();
     void ShowGamePause();
     // "Level N could not be loaded" with a button back to the level map; no panel, no score.
@@ -79,6 +90,8 @@ private:
 
     State state_ = State::Playing;
     bool gameOverPending_ = false;  // ShowGameOver ran; the game-over panel follows
+    GameOverReason reason_ = GameOverReason::None;
+    int starsShown_ = 0;
 
     void ShowPanel(const engine::SpriteRef& title, engine::GameObject* panel,
                    std::initializer_list<engine::Button*> buttons, bool inforFirst);

@@ -32,8 +32,13 @@ void HorizontalScroll::Awake() {
 void HorizontalScroll::OnEndDrag(const engine::PointerEventData&) {
     engine::RectTransform* content = _containRectTrans.get();
     if (!content) return;
-    int page = SnapPage(content->anchoredPosition.x, _width, _pages);
-    if (page < 0) return;
+    GoToPage(SnapPage(content->anchoredPosition.x, _width, _pages));
+}
+
+void HorizontalScroll::GoToPage(int page) {
+    engine::RectTransform* content = _containRectTrans.get();
+    if (!content || _pages <= 0) return;
+    page = std::clamp(page, 0, _pages - 1);
     _currentPage = page;
     content->anchoredPosition = _positions[static_cast<std::size_t>(page)];
     engine::Log::Info("Current page = " + std::to_string(page));

@@ -29,6 +29,9 @@ public:
     std::vector<engine::Vec2> _positions;
     int _currentPage = 0;
 
+    // Turns to `page` (clamped to the pages there are), as the end of a drag does.
+    void GoToPage(int page);
+
     void Awake() override;
     void OnBeginDrag(const engine::PointerEventData&) override {}
     void OnDrag(const engine::PointerEventData&) override {}

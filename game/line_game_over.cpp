@@ -20,7 +20,8 @@ engine::OneInstance<LineGameOver> LineGameOver::ins;
 namespace {
 
 void ShowGameOver() {
-    if (GameBoard* panels = GameBoard::Instance.get()) panels->ShowGameOver();
+    if (GameBoard* panels = GameBoard::Instance.get())
+        panels->ShowGameOver(GameOverReason::DangerLine);
 }
 
 engine::AudioSource* Warning() {

@@ -22,7 +22,8 @@ int SceneBoardHost::TopbarTime() const {
 }
 
 void SceneBoardHost::ShowGameOver() {
-    if (GameBoard* panels = GameBoard::Instance.get()) panels->ShowGameOver();
+    if (GameBoard* panels = GameBoard::Instance.get())
+        panels->ShowGameOver(GameOverReason::LastRow);
 }
 
 void SceneBoardHost::ShowLevelComplete() {

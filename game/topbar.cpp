@@ -40,7 +40,8 @@ void Topbar::CountTime() {
 
 void Topbar::Update() {
     if (TypePlay == 2 && _time < 0)
-        if (GameBoard* panels = GameBoard::Instance.get()) panels->ShowGameOver();
+        if (GameBoard* panels = GameBoard::Instance.get())
+            panels->ShowGameOver(GameOverReason::TimeUp);
 }
 
 void Topbar::DumpState(nlohmann::json& out) const {

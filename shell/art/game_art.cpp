@@ -79,6 +79,7 @@ const std::map<std::string, Painter>& Painters() {
         ui("lock", PaintLock);
         ui("star_on", [] { return PaintStar(true); });
         ui("star_off", [] { return PaintStar(false); });
+        ui("page_dot", PaintPageDot);
 
         ui("title_home", PaintLogo);
         ui("btn_arcade", [] { return PaintWideButton(780, 210, pal::kGreen, IconBubbles); });
@@ -93,7 +94,7 @@ const std::map<std::string, Painter>& Painters() {
             {"btn_rate", pal::kGold, IconStar},        {"btn_giftcode", pal::kPink, IconGift},
             {"btn_settings", pal::kTeal, IconGear},    {"btn_removeads", pal::kRed, IconNoAds},
             {"btn_share", pal::kBlue, IconShare},      {"btn_more", pal::kPurple, IconMore},
-            {"btn_back", pal::kBlue, IconBack}};
+            {"btn_back", pal::kBlue, IconBack},        {"btn_help", pal::kGreen, IconHelp}};
         for (const auto& r : rounds)
             ui(r.name, [r] { return PaintRoundButton(170, r.colour, r.icon); });
         const struct {

@@ -89,6 +89,7 @@ inline constexpr auto kGameArtNames = std::to_array<std::string_view>({
     "lock",
     "star_on",
     "star_off",
+    "page_dot",
     // home and difficulty screens
     "title_home",
     "btn_arcade",
@@ -109,6 +110,7 @@ inline constexpr auto kGameArtNames = std::to_array<std::string_view>({
     "btn_dangerous",
     "btn_dangerous_pressed",
     "btn_back",
+    "btn_help",
     "btn_close",
     "btn_wide",
     "input_field",

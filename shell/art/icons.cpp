@@ -193,6 +193,17 @@ void IconClose(Image& image, Vec2 centre, float size, Color) {
                         size * 0.16f, kWhite);
 }
 
+void IconHelp(Image& image, Vec2 centre, float size, Color) {
+    float width = size * 0.13f;
+    Vec2 hook = centre + Vec2{0, -size * 0.14f};
+    float radius = size * 0.19f;
+    engine::StrokeArc(image, hook, radius, 160, -40, width, kWhite);
+    Vec2 end = engine::PointOnCircle(hook, radius, -40);
+    engine::StrokePath(image, {end, centre + Vec2{0, size * 0.1f}, centre + Vec2{0, size * 0.15f}},
+                       width, kWhite);
+    engine::FillCircle(image, centre + Vec2{0, size * 0.34f}, width * 0.62f, kWhite);
+}
+
 void IconSwap(Image& image, Vec2 centre, float size, Color) {
     CurvedArrow(image, centre, size * 0.3f, 20, 165, size * 0.11f);
     CurvedArrow(image, centre, size * 0.3f, 200, 345, size * 0.11f);

@@ -21,6 +21,7 @@ void IconNoAds(engine::Image&, engine::Vec2 centre, float size, engine::Color ba
 void IconShare(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconMore(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconClose(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
+void IconHelp(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconSwap(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconSlow(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconFast(engine::Image&, engine::Vec2 centre, float size, engine::Color base);

@@ -302,6 +302,15 @@ Image PaintLock() {
     return image;
 }
 
+Image PaintPageDot() {
+    const int size = 64;
+    const Vec2 c{size / 2.0f, size / 2.0f};
+    Image image = Canvas(size, size);
+    engine::FillCircle(image, c, 26, engine::Hex(0x10163a, 0.8f));
+    engine::FillCircle(image, c, 21, kWhite);
+    return image;
+}
+
 Image PaintStar(bool on) {
     const int size = 112;
     const Vec2 c{size / 2.0f, size / 2.0f + 3};

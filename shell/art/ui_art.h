@@ -42,6 +42,8 @@ engine::Image PaintTimeRushRays();
 engine::Image PaintLevelFace(int kind);
 engine::Image PaintLock();
 engine::Image PaintStar(bool on);
+// A level map page dot, white on a dark rim; the UI tints it for the current page.
+engine::Image PaintPageDot();
 engine::Image PaintInputField();
 engine::Image PaintLogo();
 

@@ -339,6 +339,21 @@ GameBoard* MakePanels(World& world, GameObject* canvas) {
     g->resumeBtn = MakePanelButton(world, container, "resumeBtn", "btn_resume", 260);
     g->nextLevelBtn = MakePanelButton(world, container, "nextLevelBtn", "btn_next", 260);
 
+    // Why the game ended, under the best score on the game-over panel; the stars won in the same
+    // place on the level-complete panel.
+    g->reasonTxt = MakeText(world, container, "reasonTxt", "", 50, Anchor::Center, {0, -150},
+                            {820, 120}, engine::TextAlign::Center);
+    g->reasonTxt->wrap = true;
+    g->starOn = GameSprite("star_on");
+    g->starOff = GameSprite("star_off");
+    for (int i = 0; i < 3; ++i) {
+        engine::UIImage* star = engine::CreateImage(
+            world, container, "Star" + std::to_string(i + 1), g->starOn, Anchor::Center,
+            {(i - 1) * 170.0f, i == 1 ? -130.0f : -160.0f}, {150, 150});
+        star->raycastTarget = false;
+        g->starImgs.push_back(star);
+    }
+
     g->messageTxt = MakeText(world, container, "messageTxt", "", 64, Anchor::Center, {0, 120},
                              {960, 220}, engine::TextAlign::Center);
     g->messageTxt->wrap = true;

@@ -7,6 +7,7 @@
 #include "game/horizontal_scroll.h"
 #include "game/level_controller.h"
 #include "game/level_item.h"
+#include "game/page_dots.h"
 #include "game/star_list.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -99,7 +100,17 @@ void BuildLevelScene(World& world) {
     controller->ImgOn = GameSprite("level_done");
     controller->ImgOpen = GameSprite("level_open");
     controller->ImgLock = GameSprite("level_locked");
-    scroll->gameObject().AddComponent<HorizontalScroll>();
+    auto* pager = scroll->gameObject().AddComponent<HorizontalScroll>();
+
+    // One dot per page under the pages: the current one lit, a click turns to that page.
+    GameObject* dotRow = world.CreateObject("PageDots", root);
+    dotRow->AddComponent<engine::RectTransform>()->Set(Anchor::Center, {0, -790}, {400, 90});
+    auto* dots = dotRow->AddComponent<PageDots>();
+    dots->scroll = pager;
+    for (int p = 0; p < kPages; ++p)
+        dots->dots.push_back(engine::CreateButton(
+            world, dotRow, "PageDot" + std::to_string(p + 1), GameSprite("page_dot"), "",
+            Anchor::Center, {(p - (kPages - 1) / 2.0f) * 100.0f, 0}, {64, 64}));
 
     engine::Button* back = engine::CreateButton(world, root, "Back", GameSprite("btn_back"), "",
                                                 Anchor::BottomLeft, {50, 50}, {170, 170});

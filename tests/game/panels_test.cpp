@@ -74,6 +74,29 @@ struct PanelsFixture : ::testing::Test {
     }
 };
 
+// The level-complete panel shows the stars the clear earned, the rest as empty stars; the other
+// panels show none.
+TEST_F(PanelsFixture, LevelCompleteShowsTheStarsWon) {
+    engine::World& w = g.world();
+    panels->starOn = std::make_shared<engine::Sprite>();
+    panels->starOff = std::make_shared<engine::Sprite>();
+    for (const char* name : {"Star1", "Star2", "Star3"})
+        panels->starImgs.push_back(engine::CreateImage(w, panels->bgContainer.get(), name, nullptr,
+                                                       engine::Anchor::Center, {}, {10, 10}));
+    for (int won = 0; won <= 3; ++won) {
+        board->StarsWon = won;
+        panels->ShowLevelComplete();
+        int on = 0;
+        for (auto& star : panels->starImgs) {
+            EXPECT_TRUE(star->gameObject().activeSelf());
+            on += star->sprite == panels->starOn ? 1 : 0;
+        }
+        EXPECT_EQ(on, won);
+    }
+    panels->ShowGamePause();
+    for (auto& star : panels->starImgs) EXPECT_FALSE(star->gameObject().activeSelf());
+}
+
 TEST_F(PanelsFixture, PlayShowsOnlyThePauseButton) {
     EXPECT_FALSE(panels->bgContainer->activeSelf());
     EXPECT_FALSE(panels->bg->activeSelf());
