@@ -22,6 +22,7 @@ constexpr int kOrderBall = 10;
 constexpr int kOrderMarker = 11;
 constexpr int kOrderEffect = 20;
 constexpr int kOrderDecor = 4;
+constexpr int kOrderWall = 3;
 
 engine::SpriteRenderer* AddSprite(engine::GameObject* o, const engine::SpriteRef& sprite,
                                   int order) {
@@ -31,12 +32,22 @@ engine::SpriteRenderer* AddSprite(engine::GameObject* o, const engine::SpriteRef
     return r;
 }
 
+// A side wall; `inner` is +1 when its inner face is its right side (the left wall), -1 when it
+// is its left side. Its picture, a strip down the inner face, shows the shot where it bounces.
 engine::GameObject* MakeWall(engine::World& world, const char* name,
-                             const std::shared_ptr<engine::PhysicsMaterial2D>& material) {
+                             const std::shared_ptr<engine::PhysicsMaterial2D>& material,
+                             const engine::SpriteRef& face, float inner) {
+    constexpr float kWidth = 1.0f, kFaceHeight = 14.0f;
     engine::GameObject* wall = world.CreateObject(name);
     auto* box = wall->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({1.0f, 40.0f});
+    box->SetSize({kWidth, 40.0f});
     box->sharedMaterial = material;
+    if (face && face->worldSize().y > 0) {
+        engine::GameObject* line = world.CreateObject("WallFace", wall);
+        line->transform().localPosition = {inner * kWidth * 0.5f, 0, 0};
+        line->transform().localScale = {1, kFaceHeight / face->worldSize().y, 1};
+        AddSprite(line, face, kOrderWall);
+    }
     return wall;
 }
 
@@ -66,8 +77,8 @@ ManagerController* BuildBoard(engine::World& world, const BoardArt& art, BoardHo
     auto bouncy = std::make_shared<engine::PhysicsMaterial2D>();
     bouncy->bounciness = 1.0f;
     bouncy->friction = 0.0f;
-    engine::GameObject* leftWall = MakeWall(world, "LeftWall", bouncy);
-    engine::GameObject* rightWall = MakeWall(world, "RightWall", bouncy);
+    engine::GameObject* leftWall = MakeWall(world, "LeftWall", bouncy, art.wall, 1);
+    engine::GameObject* rightWall = MakeWall(world, "RightWall", bouncy, art.wall, -1);
 
     engine::GameObject* dino = world.CreateObject("dinosaur");
     dino->transform().localPosition = {L::kDinosaurX, L::kDinosaurY, 0};

@@ -25,6 +25,7 @@ struct BoardArt {
     engine::SpriteRef dinosaur;                   // decoration beside the launcher
     engine::SpriteRef swapButton;                 // `ButtonChange`
     engine::SpriteRef badgeX2, badgeX3, badgeX4;  // the `x2`, `x3`, `x4` badges
+    engine::SpriteRef wall;                       // a side wall's inner face, a vertical strip
 };
 
 // Where the board's objects sit, in world units, for a camera at (0, 0) with orthographic size

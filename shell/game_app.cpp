@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/runtime/script.h"
 #include "shell/art/game_assets.h"
+#include "shell/home/display_switches.h"
 #include "shell/scenes/boot_scene.h"
 #include "shell/scenes/game_scene.h"
 #include "shell/scenes/home_scene.h"
@@ -44,6 +45,7 @@ void StartGame(engine::World& world, const GameOptions& options) {
     ShellSettings::Install(ResolveSettings(ShellSettings::Load(), options));
     PlayerBot::Settings().seed = options.seed;
     PlayerBot::Settings().autoplay = options.autoplay;
+    ApplyStoredSymbols();
     world.LoadSceneNow(kBootSceneName);
     // The boot objects are awake (frame rate, ad facade, the persistent cover); loading another
     // scene now drops Bootstrap before it starts, so its fade and its own load never happen.

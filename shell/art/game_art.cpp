@@ -54,6 +54,8 @@ const std::map<std::string, Painter>& Painters() {
         world("top_edge", PaintTopEdge);
         world("line_danger", PaintDangerLine);
         world("btn_swap", [] { return PaintRoundButton(150, pal::kTeal, IconSwap); });
+        world("aim_dot", PaintAimDot);
+        world("wall_line", PaintWallLine);
 
         const char* backgrounds[] = {"bg_game", "bg_game2", "bg_home", "bg_level"};
         for (int i = 0; i < 4; ++i)
@@ -89,12 +91,20 @@ const std::map<std::string, Painter>& Painters() {
             const char* name;
             engine::Color colour;
             Icon icon;
-        } rounds[] = {
-            {"btn_sound_on", pal::kBlue, IconSoundOn}, {"btn_sound_off", pal::kSlate, IconSoundOff},
-            {"btn_rate", pal::kGold, IconStar},        {"btn_giftcode", pal::kPink, IconGift},
-            {"btn_settings", pal::kTeal, IconGear},    {"btn_removeads", pal::kRed, IconNoAds},
-            {"btn_share", pal::kBlue, IconShare},      {"btn_more", pal::kPurple, IconMore},
-            {"btn_back", pal::kBlue, IconBack},        {"btn_help", pal::kGreen, IconHelp}};
+        } rounds[] = {{"btn_sound_on", pal::kBlue, IconSoundOn},
+                      {"btn_sound_off", pal::kSlate, IconSoundOff},
+                      {"btn_rate", pal::kGold, IconStar},
+                      {"btn_giftcode", pal::kPink, IconGift},
+                      {"btn_settings", pal::kTeal, IconGear},
+                      {"btn_removeads", pal::kRed, IconNoAds},
+                      {"btn_share", pal::kBlue, IconShare},
+                      {"btn_more", pal::kPurple, IconMore},
+                      {"btn_back", pal::kBlue, IconBack},
+                      {"btn_help", pal::kGreen, IconHelp},
+                      {"btn_aim_on", pal::kTeal, IconAimOn},
+                      {"btn_aim_off", pal::kSlate, IconAimOff},
+                      {"btn_symbols_on", pal::kPurple, IconSymbolsOn},
+                      {"btn_symbols_off", pal::kSlate, IconSymbolsOff}};
         for (const auto& r : rounds)
             ui(r.name, [r] { return PaintRoundButton(170, r.colour, r.icon); });
         const struct {

@@ -279,4 +279,52 @@ void IconLock(Image& image, Vec2 centre, float size, Color base) {
                        size * 0.05f, engine::Shade(base, 0.8f));
 }
 
+namespace {
+
+// A line across the icon from upper left to lower right, with a gap cut round it in `base` so
+// that it reads over whatever it crosses.
+void StrikeOut(Image& image, Vec2 centre, float size, Color base) {
+    Vec2 from = centre + Vec2{-size * 0.38f, -size * 0.38f};
+    Vec2 to = centre + Vec2{size * 0.38f, size * 0.38f};
+    engine::StrokeLine(image, from, to, size * 0.17f, base);
+    engine::StrokeLine(image, from, to, size * 0.08f, kWhite);
+}
+
+}  // namespace
+
+void IconAimOn(Image& image, Vec2 centre, float size, Color) {
+    // From the lower left up to the right-hand wall, then back to a ball at the upper left.
+    Vec2 start = centre + Vec2{-size * 0.2f, size * 0.42f};
+    Vec2 bounce = centre + Vec2{size * 0.3f, -size * 0.02f};
+    Vec2 ball = centre + Vec2{-size * 0.16f, -size * 0.3f};
+    engine::StrokeLine(image, centre + Vec2{size * 0.42f, -size * 0.44f},
+                       centre + Vec2{size * 0.42f, size * 0.44f}, size * 0.06f, kWhite);
+    for (float t = 0; t <= 1.0f; t += 0.25f)
+        engine::FillCircle(image, start + (bounce - start) * t, size * 0.05f, kWhite);
+    for (float t = 0.3f; t < 0.8f; t += 0.25f)
+        engine::FillCircle(image, bounce + (ball - bounce) * t, size * 0.05f, kWhite);
+    engine::FillRing(image, ball, size * 0.14f, size * 0.05f, kWhite);
+}
+
+void IconAimOff(Image& image, Vec2 centre, float size, Color base) {
+    IconAimOn(image, centre, size, base);
+    StrikeOut(image, centre, size, base);
+}
+
+void IconSymbolsOn(Image& image, Vec2 centre, float size, Color base) {
+    Vec2 ball = centre + Vec2{-size * 0.12f, size * 0.08f};
+    engine::FillCircle(image, ball, size * 0.3f, kWhite);
+    FillRoundedPolygon(image, engine::RegularPolygon(ball + Vec2{0, size * 0.03f}, size * 0.17f, 3),
+                       size * 0.03f, base);
+    Vec2 square = centre + Vec2{size * 0.3f, -size * 0.3f};
+    engine::FillRoundedRect(image, square.x - size * 0.1f, square.y - size * 0.1f, size * 0.2f,
+                            size * 0.2f, size * 0.03f, kWhite);
+    engine::FillCircle(image, centre + Vec2{size * 0.34f, size * 0.16f}, size * 0.1f, kWhite);
+}
+
+void IconSymbolsOff(Image& image, Vec2 centre, float size, Color base) {
+    IconSymbolsOn(image, centre, size, base);
+    StrikeOut(image, centre, size, base);
+}
+
 }  // namespace hexapop::art

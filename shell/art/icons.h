@@ -30,5 +30,12 @@ void IconBubbles(engine::Image&, engine::Vec2 centre, float size, engine::Color 
 void IconStopwatch(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconFlag(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 void IconLock(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
+// The aim guide's switch: a dotted path bouncing off a wall to a ball; struck out when off.
+void IconAimOn(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
+void IconAimOff(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
+// The colour-blind symbols' switch: a ball with a symbol and two symbols beside it; struck out
+// when off.
+void IconSymbolsOn(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
+void IconSymbolsOff(engine::Image&, engine::Vec2 centre, float size, engine::Color base);
 
 }  // namespace hexapop::art

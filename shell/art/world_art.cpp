@@ -257,6 +257,31 @@ Image PaintDangerLine() {
     return image;
 }
 
+Image PaintAimDot() {
+    const int size = 40;
+    const Vec2 c{size / 2.0f, size / 2.0f};
+    Image image = engine::MakeImage(size, size);
+    Image glow = engine::MakeImage(size, size);
+    engine::FillCircle(glow, c, 12, Hex(0x6fe8ff));
+    engine::Composite(image, engine::Blur(glow, 4), 0, 0, 0.7f);
+    engine::FillCircle(image, c, 9, Color{1, 1, 1, 0.95f});
+    return image;
+}
+
+Image PaintWallLine() {
+    const int width = 24, height = 64;
+    Image image = engine::MakeImage(width, height);
+    // Brightest at the middle, where the wall's face is, fading outwards on both sides.
+    engine::FillRoundedRect(image, 0, 0, width, height, 0,
+                            Paint::Linear({0, 0}, {float(width), 0},
+                                          {{0, Hex(0x6fe8ff, 0)},
+                                           {0.4f, Hex(0x6fe8ff, 0.45f)},
+                                           {0.5f, Color{1, 1, 1, 0.9f}},
+                                           {0.6f, Hex(0x6fe8ff, 0.45f)},
+                                           {1, Hex(0x6fe8ff, 0)}}));
+    return image;
+}
+
 Image PaintBackground(int kind) {
     const int width = 540, height = 960;
     Image image = engine::MakeImage(width, height);

@@ -19,6 +19,10 @@ engine::Image PaintLauncherBase();
 engine::Image PaintTopEdge();
 // A light dashed line, tinted by the game while it warns.
 engine::Image PaintDangerLine();
+// One dot of the aim guide's path: white with a soft glow.
+engine::Image PaintAimDot();
+// A side wall's glowing inner edge, a narrow vertical strip stretched to the wall's height.
+engine::Image PaintWallLine();
 // Backgrounds, 540 x 960: 0 game, 1 game at night, 2 home, 3 level map.
 engine::Image PaintBackground(int kind);
 

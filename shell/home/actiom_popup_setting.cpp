@@ -4,6 +4,8 @@
 #include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/render/sprite.h"
+#include "shell/home/display_switches.h"
 #include "shell/home/home_action.h"
 #include "shell/store_pages.h"
 
@@ -11,6 +13,19 @@ namespace hexapop {
 
 void ActiomPopupSetting::Start() {
     btnSetting = world().Find("btn_setting");
+    ShowSwitch();
+}
+
+void ActiomPopupSetting::ShowSwitch() {
+    bool on;
+    if (btnName == btnNameSetting::btnAimGuide)
+        on = IsAimGuideOn();
+    else if (btnName == btnNameSetting::btnSymbols)
+        on = IsSymbolsOn();
+    else
+        return;
+    if (auto* r = gameObject().GetComponent<engine::SpriteRenderer>())
+        r->sprite = on ? spriteOn : spriteOff;
 }
 
 void ActiomPopupSetting::Update() {
@@ -48,6 +63,15 @@ void ActiomPopupSetting::OnMouseUp() {
             break;
         case btnNameSetting::back:
             ClosePopup();
+            break;
+        case btnNameSetting::btnAimGuide:
+        case btnNameSetting::btnSymbols:
+            transform().localScale = {1, 1, 1};
+            if (btnName == btnNameSetting::btnAimGuide)
+                SetAimGuide(!IsAimGuideOn());
+            else
+                SetSymbols(!IsSymbolsOn());
+            ShowSwitch();
             break;
     }
 }

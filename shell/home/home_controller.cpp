@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "shell/define.h"
+#include "shell/home/display_switches.h"
 #include "shell/store_pages.h"
 
 namespace hexapop {
@@ -18,6 +19,14 @@ namespace hexapop {
 void HomeController::OnEnable() {
     isVolum = engine::PlayerPrefs::GetInt("Sound", 0) == 1;
     if (engine::UIImage* img = BtnSound.get()) img->sprite = isVolum ? SoundOff : SoundOn;
+    ShowSwitches();
+}
+
+void HomeController::ShowSwitches() {
+    if (engine::UIImage* img = BtnAimGuide.get())
+        img->sprite = IsAimGuideOn() ? AimGuideOn : AimGuideOff;
+    if (engine::UIImage* img = BtnSymbols.get())
+        img->sprite = IsSymbolsOn() ? SymbolsOn : SymbolsOff;
 }
 
 void HomeController::Start() {
@@ -72,10 +81,24 @@ void HomeController::BtnGiftCodeOnClick() {
     if (panelGiftCode) panelGiftCode->SetActive(true);
 }
 
+void HomeController::BtnAimGuideOnClick() {
+    SetAimGuide(!IsAimGuideOn());
+    ShowSwitches();
+}
+
+void HomeController::BtnSymbolsOnClick() {
+    SetSymbols(!IsSymbolsOn());
+    ShowSwitches();
+}
+
 void HomeController::DumpState(nlohmann::json& out) const {
     out["isVolum"] = isVolum;
     const engine::UIImage* img = BtnSound.get();
     out["soundSprite"] = img && img->sprite ? img->sprite->name : "";
+    const engine::UIImage* aim = BtnAimGuide.get();
+    out["aimGuideSprite"] = aim && aim->sprite ? aim->sprite->name : "";
+    const engine::UIImage* symbols = BtnSymbols.get();
+    out["symbolsSprite"] = symbols && symbols->sprite ? symbols->sprite->name : "";
     out["timeRushShown"] = objTimeRush && objTimeRush->activeSelf();
     if (objTimeRush && objTimeRush->transform().childCount() > 0)
         out["timeRushScale"] = objTimeRush->transform().GetChild(0)->localScale.x;

@@ -9,7 +9,8 @@ namespace hexapop {
 
 // The canvas home screen: its public operations are the click targets of the home buttons
 // (Arcade through a fade, Time Rush's difficulty panel, Adventure, sound, rating page, gift
-// codes); it reveals the screen when it starts and quits on the back key.
+// codes, the aim guide and ball symbol switches); it reveals the screen when it starts and quits on
+// the back key.
 class HomeController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> objTimeRush;  // difficulty panel; first child scales in
@@ -18,6 +19,11 @@ public:
     bool isVolum = false;  // sound is off
     engine::Ref<engine::GameObject> panelGiftCode;
     engine::Ref<engine::GameObject> removeAds;
+    // The display switches beside the sound button: the aim guide and the ball symbols.
+    engine::Ref<engine::UIImage> BtnAimGuide;
+    engine::SpriteRef AimGuideOn, AimGuideOff;
+    engine::Ref<engine::UIImage> BtnSymbols;
+    engine::SpriteRef SymbolsOn, SymbolsOff;
 
     void BtnArcadeOnClick();
     void BtnTimeRushOnClick();
@@ -26,6 +32,8 @@ public:
     void BtnSoundOnClick();
     void BtnRateGame();
     void BtnGiftCodeOnClick();
+    void BtnAimGuideOnClick();
+    void BtnSymbolsOnClick();
     void BtnMoreGame() {}
     void BtnGoogleOnClick() {}
 
@@ -34,6 +42,9 @@ public:
     void Update() override;
     const char* DumpSection() const override { return "home"; }
     void DumpState(nlohmann::json& out) const override;
+
+private:
+    void ShowSwitches();
 };
 
 }  // namespace hexapop

@@ -72,11 +72,17 @@ void BuildCanvasHomeScene(engine::World& world) {
                        [home] { home->BtnTimeRushOnClick(); });
     CreateTargetButton(world, layout, "BtnAdventureOnClick", "btn_adventure", "ADVENTURE",
                        {0, -380}, [home] { home->BtnAdventureOnClick(); });
+    // The bottom row: the switches (sound, aim guide, ball symbols), then rating and gift codes.
     engine::Button* sound = CreateTargetButton(world, layout, "BtnSoundOnClick", "btn_sound_on", "",
-                                               {-170, -700}, [home] { home->BtnSoundOnClick(); });
-    CreateTargetButton(world, layout, "BtnRateGame", "btn_rate", "", {0, -700},
+                                               {-340, -700}, [home] { home->BtnSoundOnClick(); });
+    engine::Button* aim = CreateTargetButton(world, layout, "BtnAimGuideOnClick", "btn_aim_on", "",
+                                             {-170, -700}, [home] { home->BtnAimGuideOnClick(); });
+    engine::Button* symbols =
+        CreateTargetButton(world, layout, "BtnSymbolsOnClick", "btn_symbols_off", "", {0, -700},
+                           [home] { home->BtnSymbolsOnClick(); });
+    CreateTargetButton(world, layout, "BtnRateGame", "btn_rate", "", {170, -700},
                        [home] { home->BtnRateGame(); });
-    CreateTargetButton(world, layout, "BtnGiftCodeOnClick", "btn_giftcode", "", {170, -700},
+    CreateTargetButton(world, layout, "BtnGiftCodeOnClick", "btn_giftcode", "", {340, -700},
                        [home] { home->BtnGiftCodeOnClick(); });
     // "More games" has nothing behind it (its click target does nothing), so it is not shown.
     engine::Button* removeAds =
@@ -87,6 +93,12 @@ void BuildCanvasHomeScene(engine::World& world) {
     home->BtnSound = sound->gameObject().GetComponent<engine::UIImage>();
     home->SoundOn = GameSprite("btn_sound_on");
     home->SoundOff = GameSprite("btn_sound_off");
+    home->BtnAimGuide = aim->gameObject().GetComponent<engine::UIImage>();
+    home->AimGuideOn = GameSprite("btn_aim_on");
+    home->AimGuideOff = GameSprite("btn_aim_off");
+    home->BtnSymbols = symbols->gameObject().GetComponent<engine::UIImage>();
+    home->SymbolsOn = GameSprite("btn_symbols_on");
+    home->SymbolsOff = GameSprite("btn_symbols_off");
     home->removeAds = &removeAds->gameObject();
 }
 

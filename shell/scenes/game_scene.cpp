@@ -7,6 +7,7 @@
 
 #include "board/board_scene.h"
 #include "board/manager_controller.h"
+#include "game/aim_guide.h"
 #include "game/background_script.h"
 #include "game/bird_script.h"
 #include "game/delete_bonus.h"
@@ -137,6 +138,7 @@ BoardArt MakeBoardArt() {
     art.badgeX2 = GameSprite("badge_x2");
     art.badgeX3 = GameSprite("badge_x3");
     art.badgeX4 = GameSprite("badge_x4");
+    art.wall = GameSprite("wall_line");
     return art;
 }
 
@@ -385,6 +387,8 @@ void BuildGameScene(World& world) {
     if (ManagerController* board = BuildBoard(world, MakeBoardArt(), host)) {
         WireBoardEffects(*board);
         MakeCeilingCover(world, *board);
+        // After the board, so that it reads the aim the board has just taken this frame.
+        world.CreateObject("AimGuide")->AddComponent<AimGuide>()->Dot = GameSprite("aim_dot");
     }
     // Idle unless asked to play (the `bot` script command, --autoplay).
     world.CreateObject("PlayerBot")->AddComponent<PlayerBot>();

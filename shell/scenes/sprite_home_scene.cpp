@@ -77,11 +77,21 @@ void BuildSpriteHomeScene(engine::World& world) {
           PopupButton{"btnShare", "btn_share", btnNameSetting::btnShare, {-0.6f, 0.4f}},
           PopupButton{"btnRate", "btn_rate", btnNameSetting::btnRate, {0.6f, 0.4f}},
           PopupButton{"btnMore", "btn_more", btnNameSetting::btnMore, {1.8f, 0.4f}},
+          PopupButton{"btnAimGuide", "btn_aim_on", btnNameSetting::btnAimGuide, {-1.2f, -1.2f}},
           PopupButton{"back", "btn_back", btnNameSetting::back, {0, -1.2f}},
+          PopupButton{"btnSymbols", "btn_symbols_off", btnNameSetting::btnSymbols, {1.2f, -1.2f}},
           PopupButton{"btnExit", "btn_close", btnNameSetting::btnExit, {2.6f, 2.1f}}}) {
         engine::GameObject* b =
             CreateSpriteButton(world, popup, p.name, MenuSprite(p.sprite), p.at, kPopupButtons);
-        b->AddComponent<ActiomPopupSetting>()->btnName = p.action;
+        auto* action = b->AddComponent<ActiomPopupSetting>();
+        action->btnName = p.action;
+        if (p.action == btnNameSetting::btnAimGuide) {
+            action->spriteOn = MenuSprite("btn_aim_on");
+            action->spriteOff = MenuSprite("btn_aim_off");
+        } else if (p.action == btnNameSetting::btnSymbols) {
+            action->spriteOn = MenuSprite("btn_symbols_on");
+            action->spriteOff = MenuSprite("btn_symbols_off");
+        }
     }
     settingAction->popupSetting = popup;
     popup->SetActive(false);

@@ -15,8 +15,11 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_image.h"
+#include "platform/gfx/image.h"
+#include "shell/art/game_assets.h"
 #include "shell/giftcode/gift_code_json.h"
 #include "shell/giftcode/panel_gift_code.h"
+#include "shell/home/display_switches.h"
 #include "shell/home/home_controller.h"
 #include "shell/scenes/home_scene.h"
 #include "shell/shell_settings.h"
@@ -72,6 +75,24 @@ TEST_F(ShellWorld, StoredSoundOffShowsTheOffSpriteWithoutPausingUntilPressed) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound", -1), 0);
     EXPECT_EQ(home->BtnSound->sprite, home->SoundOn);
+}
+
+// The symbols switch repaints the balls for the scenes built after it, and nothing else; the
+// stored switch is applied at start-up.
+TEST_F(ShellWorld, TheSymbolsSwitchRepaintsOnlyTheBalls) {
+    engine::SpriteRef plain = GameSprite("ball3");
+    engine::SpriteRef button = GameSprite("btn_rate");
+    SetSymbols(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Symbols", 0), 1);
+    engine::SpriteRef marked = GameSprite("ball3");
+    EXPECT_NE(marked->image->rgba, plain->image->rgba);
+    EXPECT_EQ(GameSprite("btn_rate"), button);
+    SetSymbols(false);
+    EXPECT_EQ(GameSprite("ball3")->image->rgba, plain->image->rgba);
+    engine::PlayerPrefs::SetInt("Symbols", 1);
+    ApplyStoredSymbols();
+    EXPECT_EQ(GameSprite("ball3")->image->rgba, marked->image->rgba);
+    SetSymbols(false);
 }
 
 TEST_F(ShellWorld, TimeRushAgainRestartsTheScaleInFromZero) {
