@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
                     std::filesystem::absolute(prefsPath).c_str());
         return 0;
     }
+    // A folder, a pipe or a device is never read, renamed or replaced as the preference file.
+    if (std::string kind = engine::FilePreferenceBackend::CheckPath(prefsPath); !kind.empty()) {
+        std::fprintf(stderr, "hexapop: the preference file %s %s; give --prefs a regular file\n",
+                     prefsPath.c_str(), kind.c_str());
+        return 2;
+    }
 
     engine::ScriptCommands commands;
     engine::World world;

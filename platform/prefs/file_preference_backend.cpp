@@ -1,6 +1,7 @@
 #include "platform/prefs/file_preference_backend.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,15 +23,26 @@ std::string ErrnoText(int err) {
     return std::generic_category().message(err);
 }
 
-// Reads the whole file. Returns false with `err` set when it cannot; ENOENT when absent.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out, int& err) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens and reads the file, at most `limit` + 1 bytes. Never blocks on a pipe or a device:
+// those are refused (`notRegular`) before anything is read. Returns false with `err` set when
+// the file cannot be read; ENOENT when absent.
+bool ReadFileUpTo(const std::filesystem::path& file, std::size_t limit, std::string& out, int& err,
+                  bool& notRegular) {
+    notRegular = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         err = errno;
         return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err = errno;
+        notRegular = true;
+        ::close(fd);
+        return false;
+    }
     char buffer[8192];
-    for (;;) {
+    while (out.size() <= limit) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             out.append(buffer, std::size_t(n));
@@ -44,6 +56,45 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& out, int& err
     }
     ::close(fd);
     return true;
+}
+
+// True when arrays and objects in `text` nest deeper than `limit` (brackets inside strings do
+// not count). A linear scan, so that no deep file ever reaches a recursive reader or writer.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string KindOf(const std::filesystem::file_status& status) {
+    switch (status.type()) {
+        case std::filesystem::file_type::directory:
+            return "is a folder";
+        case std::filesystem::file_type::fifo:
+            return "is a pipe";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            return "is a device";
+        case std::filesystem::file_type::socket:
+            return "is a socket";
+        default:
+            return "is not a regular file";
+    }
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -73,6 +124,33 @@ int MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path
 
 FilePreferenceBackend::FilePreferenceBackend(std::filesystem::path file) : file_(std::move(file)) {}
 
+std::string FilePreferenceBackend::CheckPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::regular)
+        return {};
+    return KindOf(status);
+}
+
+void FilePreferenceBackend::RemoveLeftoverTemporaries() const {
+    std::filesystem::path folder = file_.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError))
+            Log::Info("Preferences: removed " + it->path().string() +
+                      " left by an unfinished save");
+    }
+}
+
 std::string FilePreferenceBackend::Serialise(const PreferenceValues& values) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : values) object[key] = value;
@@ -83,12 +161,26 @@ std::string FilePreferenceBackend::Serialise(const PreferenceValues& values) {
 
 PreferenceValues FilePreferenceBackend::LoadAll() {
     setAsidePending_ = false;
+    refused_.clear();
+    RemoveLeftoverTemporaries();
     std::string text;
     std::string problem;
     int err = 0;
-    if (!ReadWholeFile(file_, text, err)) {
+    bool notRegular = false;
+    if (!ReadFileUpTo(file_, kMaxBytes, text, err, notRegular)) {
+        if (notRegular) {
+            refused_ = CheckPath(file_);
+            if (refused_.empty()) refused_ = "is not a regular file";
+            Log::Error("Preferences file " + file_.string() + " " + refused_ +
+                       "; it is left alone and nothing is stored");
+            return {};
+        }
         if (err == ENOENT || err == ENOTDIR) return {};  // nothing stored yet
         problem = "could not be read (" + ErrnoText(err) + ")";
+    } else if (text.size() > kMaxBytes) {
+        problem = "is larger than " + std::to_string(kMaxBytes / 1024) + " KiB";
+    } else if (NestsDeeperThan(text, kMaxDepth)) {
+        problem = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
     } else {
         nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
         if (parsed.is_discarded()) {
@@ -116,6 +208,12 @@ PreferenceValues FilePreferenceBackend::LoadAll() {
 }
 
 bool FilePreferenceBackend::SetAside(std::string& result) {
+    // Only ever a regular file, the one this program read as its preference file.
+    std::string kind = CheckPath(file_);
+    if (!kind.empty()) {
+        result = "it " + kind;
+        return false;
+    }
     for (int n = 1; n <= kMaxSetAsideNumber; ++n) {
         std::filesystem::path target = file_;
         target += ".corrupt-" + std::to_string(n);
@@ -139,6 +237,11 @@ bool FilePreferenceBackend::SetAside(std::string& result) {
 }
 
 bool FilePreferenceBackend::SaveAll(const PreferenceValues& values, std::string& error) {
+    if (refused_.empty()) refused_ = CheckPath(file_);  // replaced since loading
+    if (!refused_.empty()) {
+        error = file_.string() + " " + refused_ + ", not a preference file";
+        return false;
+    }
     if (setAsidePending_) {
         std::string moved;
         if (!SetAside(moved)) {
@@ -148,6 +251,13 @@ bool FilePreferenceBackend::SaveAll(const PreferenceValues& values, std::string&
         }
         setAsidePending_ = false;
         Log::Warning("Preferences file " + file_.string() + " moved to " + moved);
+    }
+
+    const std::string data = Serialise(values);
+    if (data.size() > kMaxBytes) {
+        error = "the preferences would take " + std::to_string(data.size()) + " bytes, over the " +
+                std::to_string(kMaxBytes / 1024) + " KiB a file may hold";
+        return false;
     }
 
     std::filesystem::path folder = file_.parent_path();
@@ -168,7 +278,6 @@ bool FilePreferenceBackend::SaveAll(const PreferenceValues& values, std::string&
                 ErrnoText(errno) + ")";
         return false;
     }
-    const std::string data = Serialise(values);
     auto fail = [&](const char* step, int err) {
         if (fd >= 0) ::close(fd);
         ::unlink(tempName.data());

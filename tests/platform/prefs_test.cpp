@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +193,93 @@ TEST_F(PrefsFileTest, UnreadableFileIsSetAsideUnderAFreshNameAndPlayStartsEmpty)
     store->SetInt("Score", 3);
     ASSERT_TRUE(store->Flush());
     EXPECT_EQ(OpenFileStore(file_)->GetInt("Score"), 3);
+}
+
+// Files a reader cannot afford: each is set aside as corrupt like a file that does not parse,
+// play starts from defaults and the next save writes a good file.
+TEST_F(PrefsFileTest, DeepOrHugeFileIsSetAsideAndTheNextSaveWritesAGoodFile) {
+    const std::size_t kMax = FilePreferenceBackend::kMaxBytes;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool setAside;
+    };
+    std::string deep =
+        "{\"Score\": 1, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string atLimit = "{\"Score\": 1, \"s\": \"\"}";
+    atLimit.insert(atLimit.size() - 2, kMax - atLimit.size(), 'a');
+    std::string overLimit = atLimit;
+    overLimit.insert(overLimit.size() - 2, "a");
+    std::string deepButFine = "{\"Score\": 1, \"x\": " + std::string(63, '[') +
+                              std::string(63, ']') + ", \"s\": \"[[[[" + std::string(100, '{') +
+                              "\"}";
+    for (const Case& c :
+         {Case{"100000 levels", deep, true}, Case{"1 MiB + 1 byte", overLimit, true},
+          Case{"exactly 1 MiB", atLimit, false},
+          Case{"64 levels, brackets in a text", deepButFine, false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteFile(file_, c.text);
+        auto store = OpenFileStore(file_);
+        EXPECT_EQ(store->GetInt("Score"), c.setAside ? 0 : 1);
+        EXPECT_EQ(fs::exists(dir_ / "prefs.json.corrupt-1"), c.setAside);
+        if (!c.setAside) continue;
+        EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt-1"), c.text);
+        store->SetInt("Level", 4);
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(OpenFileStore(file_)->GetInt("Level"), 4);
+    }
+    // A save that would write a file the reader sets aside fails and keeps the old file.
+    WriteFile(file_, atLimit);
+    auto store = OpenFileStore(file_);
+    store->SetInt("Level", 4);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(ReadFile(file_), atLimit);
+}
+
+// A path that is not a regular file is never read, renamed or replaced, and never blocks.
+TEST_F(PrefsFileTest, FolderPipeOrDeviceIsLeftAloneAndNothingIsStored) {
+    fs::path folder = dir_ / "folder";
+    fs::create_directories(folder / "inside");
+    fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* kind;
+    };
+    for (const Case& c : {Case{folder, "is a folder"}, Case{pipe, "is a pipe"},
+                          Case{"/dev/zero", "is a device"}, Case{"/dev/null", "is a device"}}) {
+        SCOPED_TRACE(c.path.string());
+        engine::Log::Clear();
+        EXPECT_EQ(FilePreferenceBackend::CheckPath(c.path), c.kind);
+        auto store = OpenFileStore(c.path);
+        EXPECT_TRUE(store->values().empty());
+        EXPECT_EQ(LogLinesContaining(std::string(c.kind) + "; it is left alone"), 1u);
+        store->SetInt("Score", 5);
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"folder", "pipe"}));
+    EXPECT_EQ(FilePreferenceBackend::CheckPath(file_), "");  // absent: fine
+    WriteFile(file_, "{}");
+    EXPECT_EQ(FilePreferenceBackend::CheckPath(file_), "");
+}
+
+// A killed save leaves "<file>.tmp-XXXXXX" behind; the next start removes every one of them.
+TEST_F(PrefsFileTest, TemporariesLeftByAKilledSaveAreRemovedAtStart) {
+    WriteFile(file_, R"({"Score": 9})");
+    for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-", "prefs.json.tmp-old",
+                             "other.json.tmp-x1", "prefs.json.tmpx", "prefs.json.corrupt-1"})
+        WriteFile(dir_ / name, "");
+    fs::create_directories(dir_ / "prefs.json.tmp-folder");
+    auto store = OpenFileStore(file_);
+    EXPECT_EQ(store->GetInt("Score"), 9);
+    EXPECT_EQ(FolderEntries(dir_),
+              (std::vector<std::string>{"other.json.tmp-x1", "prefs.json", "prefs.json.corrupt-1",
+                                        "prefs.json.tmp-folder", "prefs.json.tmpx"}));
 }
 
 TEST_F(PrefsFileTest, FailedWriteKeepsValuesLogsOnceAndIsRetriedAtTheNextFlush) {
