@@ -8,7 +8,8 @@ on either screen.
 
   python3 tools/mapgen/mapgen.py            write the files
   python3 tools/mapgen/mapgen.py --preview  print and check every level, write nothing
-  python3 tools/mapgen/mapgen.py --check    check the levels, write nothing
+  python3 tools/mapgen/mapgen.py --check    check the levels and that assets/Map holds exactly
+                                            what this script writes; write nothing
 
 Row r of the grid is shifted right by half a ball when r is odd. A cell's x is measured in ball
 widths from the centre of the design; narrow rows hold |x| <= 4, wide rows |x| <= 5, so narrow
@@ -642,6 +643,21 @@ def file_text(number, level):
     return "\n".join(parts) + "\n"
 
 
+def stale_files(levels, out_dir):
+    """Level files that differ from what the script writes (edited by hand, or not rewritten)."""
+    problems = []
+    for number, level in enumerate(levels, 1):
+        path = os.path.join(out_dir, f"map{number}.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == file_text(number, level)
+        except OSError:
+            same = False
+        if not same:
+            problems.append(f"{os.path.normpath(path)} is not what mapgen.py writes: re-run it")
+    return problems
+
+
 def main(argv):
     levels = level_set()
     assert len(levels) == 45, len(levels)
@@ -655,13 +671,15 @@ def main(argv):
             for a, b in zip(preview_rows(narrow), preview_rows(wide)):
                 print(f"  {a:<20}   {b}")
     problems = check(levels)
+    out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Map")
+    if "--check" in argv:
+        problems += stale_files(levels, out_dir)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
         return 1
     if "--preview" in argv or "--check" in argv:
         return 0
-    out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Map")
     os.makedirs(out_dir, exist_ok=True)
     for number, level in enumerate(levels, 1):
         with open(os.path.join(out_dir, f"map{number}.json"), "w", encoding="utf-8") as f:
