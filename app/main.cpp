@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         engine::WebRequest::SetSettings(web);
     }
     options.debugKeys = cl->headless || cl->debugKeys;
+    options.howToOnFirstStart = !cl->headless;
     hexapop::InstallGame(world, commands, options);
 
     // A script is checked whole before anything runs or is stored.

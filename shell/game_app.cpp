@@ -10,6 +10,7 @@
 #include "platform/runtime/script.h"
 #include "shell/art/game_assets.h"
 #include "shell/home/display_switches.h"
+#include "shell/home/how_to_panel.h"
 #include "shell/scenes/boot_scene.h"
 #include "shell/scenes/game_scene.h"
 #include "shell/scenes/home_scene.h"
@@ -28,6 +29,7 @@ ShellSettings ResolveSettings(const ShellSettings& release, const GameOptions& o
 void InstallGame(engine::World& world, engine::ScriptCommands& commands,
                  const GameOptions& options) {
     SetDebugKeysEnabled(options.debugKeys);
+    HowToPanel::SetShowOnFirstStart(options.howToOnFirstStart);
     // The house ads show the game's own logo.
     InstallAds(world, commands, [](const std::string&) { return GameSprite("title_home"); });
     world.RegisterScene(kBootSceneName, kBootSceneIndex, BuildBootScene);
@@ -39,6 +41,7 @@ void InstallGame(engine::World& world, engine::ScriptCommands& commands,
     RegisterBoardScriptCommands(commands);
     RegisterGameScriptCommands(commands);
     RegisterLogScriptCommands(commands);
+    RegisterHowToScriptCommands(commands);
 }
 
 void StartGame(engine::World& world, const GameOptions& options) {

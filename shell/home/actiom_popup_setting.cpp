@@ -7,6 +7,7 @@
 #include "platform/render/sprite.h"
 #include "shell/home/display_switches.h"
 #include "shell/home/home_action.h"
+#include "shell/home/how_to_panel.h"
 #include "shell/store_pages.h"
 
 namespace hexapop {
@@ -29,7 +30,7 @@ void ActiomPopupSetting::ShowSwitch() {
 }
 
 void ActiomPopupSetting::Update() {
-    if (engine::Input::GetKeyDown("escape")) ClosePopup();
+    if (engine::Input::GetKeyDown("escape") && !HowToPanel::HoldsBackKey()) ClosePopup();
 }
 
 void ActiomPopupSetting::ClosePopup() {

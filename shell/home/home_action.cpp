@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "shell/define.h"
+#include "shell/home/how_to_panel.h"
 
 namespace hexapop {
 
@@ -24,7 +25,7 @@ void HomeAction::Start() {
 
 void HomeAction::Update() {
     if (btnName != actionName::btnSetting) return;
-    if (engine::Input::GetKeyDown("escape") && !isPause) {
+    if (engine::Input::GetKeyDown("escape") && !isPause && !HowToPanel::HoldsBackKey()) {
         engine::Log::Info("quit game");
         engine::Application::Quit();
     }

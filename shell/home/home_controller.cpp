@@ -12,6 +12,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "shell/define.h"
 #include "shell/home/display_switches.h"
+#include "shell/home/how_to_panel.h"
 #include "shell/store_pages.h"
 
 namespace hexapop {
@@ -35,7 +36,9 @@ void HomeController::Start() {
 }
 
 void HomeController::Update() {
-    if (engine::Input::GetKeyDown("escape")) engine::Application::Quit();
+    // The how-to, while up, takes the back key itself.
+    if (engine::Input::GetKeyDown("escape") && !HowToPanel::HoldsBackKey())
+        engine::Application::Quit();
 }
 
 void HomeController::BtnArcadeOnClick() {

@@ -9,9 +9,11 @@
 #include "shell/fitting/setting_camera.h"
 #include "shell/giftcode/panel_gift_code.h"
 #include "shell/home/home_controller.h"
+#include "shell/home/how_to_panel.h"
 #include "shell/home/select_level_controler.h"
 #include "shell/scenes/gift_code_ui.h"
 #include "shell/scenes/home_scene.h"
+#include "shell/scenes/how_to_ui.h"
 #include "shell/scenes/scene_kit.h"
 
 namespace hexapop {
@@ -89,6 +91,9 @@ void BuildCanvasHomeScene(engine::World& world) {
         CreateTargetButton(world, layout, "BtnRemoveAds", "btn_removeads", "", {380, 820}, [] {});
 
     home->objTimeRush = BuildTimeRushPanel(world, c, home);
+    HowToPanel* howTo = BuildHowTo(world, c);
+    CreateTargetButton(world, layout, "BtnHowToOnClick", "btn_help", "", {-380, 820},
+                       [howTo] { howTo->Show(); });
     home->panelGiftCode = &BuildGiftCodePanels(world, c)->gameObject();
     home->BtnSound = sound->gameObject().GetComponent<engine::UIImage>();
     home->SoundOn = GameSprite("btn_sound_on");

@@ -1,11 +1,15 @@
 #include "platform/core/world.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_factory.h"
 #include "shell/fitting/screen_camera_scaler.h"
 #include "shell/fitting/screen_fitting.h"
 #include "shell/home/actiom_popup_setting.h"
 #include "shell/home/action_time_rush.h"
 #include "shell/home/home_action.h"
+#include "shell/home/how_to_button.h"
 #include "shell/scenes/home_scene.h"
+#include "shell/scenes/how_to_ui.h"
 #include "shell/scenes/scene_kit.h"
 #include "shell/startup/scene_reveal.h"
 
@@ -93,8 +97,12 @@ void BuildSpriteHomeScene(engine::World& world) {
             action->spriteOff = MenuSprite("btn_symbols_off");
         }
     }
+    CreateSpriteButton(world, popup, "btnHowTo", MenuSprite("btn_help"), {-1.8f, -1.2f},
+                       kPopupButtons)
+        ->AddComponent<HowToButton>();
     settingAction->popupSetting = popup;
     popup->SetActive(false);
+    BuildHowTo(world, &engine::CreateCanvas(world, "HowToCanvas")->gameObject());
 }
 
 void BuildSelectLevelScene(engine::World& world) {
