@@ -97,7 +97,7 @@ void BuildSpriteHomeScene(engine::World& world) {
             action->spriteOff = MenuSprite("btn_symbols_off");
         }
     }
-    CreateSpriteButton(world, popup, "btnHowTo", MenuSprite("btn_help"), {-1.8f, -1.2f},
+    CreateSpriteButton(world, popup, "btnHowTo", MenuSprite("btn_help"), {-2.6f, 2.1f},
                        kPopupButtons)
         ->AddComponent<HowToButton>();
     settingAction->popupSetting = popup;
