@@ -18,10 +18,12 @@ namespace hexapop {
 namespace {
 
 constexpr float kAimDistance = 3.0f;
+// Rows, columns and colour ids a script may name: far past any grid, well inside an int.
+constexpr long long kMaxCell = 1000;
 
 std::optional<std::string> OneAngle(const engine::ScriptLine& line) {
-    if (line.args.size() != 1 || !engine::ParseNumber(line.args[0]))
-        return "'" + line.command + "' takes one angle in degrees";
+    if (line.args.size() != 1 || !engine::ParseNumberIn(line.args[0], -360.0, 360.0))
+        return "'" + line.command + "' takes one angle in degrees, from -360 to 360";
     return std::nullopt;
 }
 
@@ -100,9 +102,11 @@ void RegisterBoardScriptCommands(engine::ScriptCommands& commands) {
     commands.Register(
         "setball",
         {[](const engine::ScriptLine& line) -> std::optional<std::string> {
-             if (line.args.size() != 3 || !engine::ParseInteger(line.args[0]) ||
-                 !engine::ParseInteger(line.args[1]) || !engine::ParseInteger(line.args[2]))
-                 return "'setball' takes a row, a column and a colour id (-1 to empty the cell)";
+             if (line.args.size() != 3 || !engine::ParseIntegerIn(line.args[0], 0, kMaxCell) ||
+                 !engine::ParseIntegerIn(line.args[1], 0, kMaxCell) ||
+                 !engine::ParseIntegerIn(line.args[2], -1, kMaxCell))
+                 return "'setball' takes a row, a column and a colour id (-1 to empty the "
+                        "cell), each at most 1000";
              return std::nullopt;
          },
          [](const engine::ScriptLine& line, engine::ScriptContext& ctx) {

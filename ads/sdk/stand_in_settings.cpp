@@ -26,9 +26,12 @@ bool SetChance(std::string_view value, double& field) {
     return true;
 }
 
+// Up to a day, like any other time a script gives.
+constexpr double kMaxSeconds = 24.0 * 60 * 60;
+
 bool SetSeconds(std::string_view value, double& field) {
     double v;
-    if (!ParseNumber(value, v) || v < 0.0) return false;
+    if (!ParseNumber(value, v) || v < 0.0 || v > kMaxSeconds) return false;
     field = v;
     return true;
 }

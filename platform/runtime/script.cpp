@@ -1,9 +1,11 @@
 #include "platform/runtime/script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/app/application.h"
@@ -19,10 +21,34 @@ std::optional<std::string> NeedArgs(const ScriptLine& l, std::size_t n) {
     return std::nullopt;
 }
 
-std::optional<std::string> NeedNumbers(const ScriptLine& l, std::size_t n) {
+// `n` screen coordinates in pixels.
+std::optional<std::string> NeedPixels(const ScriptLine& l, std::size_t n) {
     if (auto e = NeedArgs(l, n)) return e;
-    for (auto& a : l.args)
+    for (auto& a : l.args) {
         if (!ParseNumber(a)) return "'" + a + "' is not a number";
+        if (!ParseNumberIn(a, -kMaxScriptPixels, kMaxScriptPixels))
+            return "'" + a + "' is off any screen (pixels from -100000 to 100000)";
+    }
+    return std::nullopt;
+}
+
+// A JSON pointer whose array indices all fit in memory sizes: the dump's reader would throw on
+// a larger one instead of saying there is no such value.
+std::optional<std::string> NeedPointer(const std::string& text) {
+    std::optional<nlohmann::json::json_pointer> ptr;
+    try {
+        ptr.emplace(text);
+    } catch (const std::exception&) {
+        return "'" + text + "' is not a JSON pointer";
+    }
+    for (nlohmann::json::json_pointer p = *ptr; !p.empty(); p.pop_back()) {
+        const std::string& token = p.back();
+        if (token.empty() || token.find_first_not_of("0123456789") != std::string::npos) continue;
+        errno = 0;
+        unsigned long long index = std::strtoull(token.c_str(), nullptr, 10);
+        if (errno == ERANGE || index >= std::numeric_limits<std::size_t>::max())
+            return "'" + text + "': array index " + token + " is out of range";
+    }
     return std::nullopt;
 }
 
@@ -63,8 +89,21 @@ std::optional<double> ParseNumber(const std::string& t) {
 std::optional<long long> ParseInteger(const std::string& t) {
     if (t.empty()) return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(t.c_str(), &end, 10);
-    if (end != t.c_str() + t.size()) return std::nullopt;
+    if (end != t.c_str() + t.size() || errno == ERANGE) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseNumberIn(const std::string& t, double low, double high) {
+    auto v = ParseNumber(t);
+    if (!v || *v < low || *v > high) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> ParseIntegerIn(const std::string& t, long long low, long long high) {
+    auto v = ParseInteger(t);
+    if (!v || *v < low || *v > high) return std::nullopt;
     return v;
 }
 
@@ -72,8 +111,9 @@ ScriptCommands::ScriptCommands() {
     auto none = [](const ScriptLine& l) { return NeedArgs(l, 0); };
     Register("frames", {[](const ScriptLine& l) -> std::optional<std::string> {
                             if (auto e = NeedArgs(l, 1)) return e;
-                            auto n = ParseInteger(l.args[0]);
-                            if (!n || *n < 0) return "'frames' takes a whole number >= 0";
+                            if (!ParseIntegerIn(l.args[0], 0, kMaxScriptFrames))
+                                return "'frames' takes a whole number from 0 to 5184000 (24 "
+                                       "hours)";
                             return std::nullopt;
                         },
                         [](const ScriptLine& l, ScriptContext& c) {
@@ -81,8 +121,9 @@ ScriptCommands::ScriptCommands() {
                             return ScriptFlow::Continue;
                         }});
     Register("seconds", {[](const ScriptLine& l) -> std::optional<std::string> {
-                             if (auto e = NeedNumbers(l, 1)) return e;
-                             if (*ParseNumber(l.args[0]) < 0) return "'seconds' must be >= 0";
+                             if (auto e = NeedArgs(l, 1)) return e;
+                             if (!ParseNumberIn(l.args[0], 0.0, double(kMaxScriptFrames) / 60.0))
+                                 return "'seconds' takes a number from 0 to 86400 (24 hours)";
                              return std::nullopt;
                          },
                          [](const ScriptLine& l, ScriptContext& c) {
@@ -91,13 +132,13 @@ ScriptCommands::ScriptCommands() {
                              Frames(c, (long long)std::ceil(s * 60.0 - 1e-6));
                              return ScriptFlow::Continue;
                          }});
-    Register("down", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
+    Register("down", {[](const ScriptLine& l) { return NeedPixels(l, 2); },
                       [](const ScriptLine& l, ScriptContext&) {
                           Input::FeedPointerDown(
                               {float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
                           return ScriptFlow::Continue;
                       }});
-    Register("move", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
+    Register("move", {[](const ScriptLine& l) { return NeedPixels(l, 2); },
                       [](const ScriptLine& l, ScriptContext&) {
                           Input::FeedPointerMove(
                               {float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))});
@@ -107,7 +148,7 @@ ScriptCommands::ScriptCommands() {
                         Input::FeedPointerUp(Input::mousePosition());
                         return ScriptFlow::Continue;
                     }});
-    Register("tap", {[](const ScriptLine& l) { return NeedNumbers(l, 2); },
+    Register("tap", {[](const ScriptLine& l) { return NeedPixels(l, 2); },
                      [](const ScriptLine& l, ScriptContext& c) {
                          Vec2 p{float(*ParseNumber(l.args[0])), float(*ParseNumber(l.args[1]))};
                          Input::FeedPointerDown(p);
@@ -189,12 +230,7 @@ ScriptCommands::ScriptCommands() {
     Register("expect",
              {[](const ScriptLine& l) -> std::optional<std::string> {
                   if (l.args.size() < 2) return "'expect' takes a JSON pointer and a JSON value";
-                  try {
-                      nlohmann::json::json_pointer ptr(l.args[0]);
-                      (void)ptr;
-                  } catch (const std::exception&) {
-                      return "'" + l.args[0] + "' is not a JSON pointer";
-                  }
+                  if (auto e = NeedPointer(l.args[0])) return e;
                   std::string value = l.rest.substr(l.rest.find(l.args[0]) + l.args[0].size());
                   if (!nlohmann::json::accept(value)) return "'" + value + "' is not a JSON value";
                   return std::nullopt;
@@ -220,12 +256,7 @@ ScriptCommands::ScriptCommands() {
     Register("expectnear",
              {[](const ScriptLine& l) -> std::optional<std::string> {
                   if (auto e = NeedArgs(l, 3)) return e;
-                  try {
-                      nlohmann::json::json_pointer ptr(l.args[0]);
-                      (void)ptr;
-                  } catch (const std::exception&) {
-                      return "'" + l.args[0] + "' is not a JSON pointer";
-                  }
+                  if (auto e = NeedPointer(l.args[0])) return e;
                   for (std::size_t i = 1; i < 3; ++i)
                       if (!ParseNumber(l.args[i])) return "'" + l.args[i] + "' is not a number";
                   if (*ParseNumber(l.args[2]) < 0) return "the tolerance must be >= 0";
@@ -346,7 +377,14 @@ int ScriptCommands::Run(const std::vector<ScriptLine>& lines, ScriptContext& ctx
     for (const ScriptLine& l : lines) {
         if (Application::quitRequested()) return 0;
         ctx.message.clear();
-        ScriptFlow flow = commands_.at(l.command).run(l, ctx);
+        ScriptFlow flow;
+        // A command that throws is a script error on its line, never an abort.
+        try {
+            flow = commands_.at(l.command).run(l, ctx);
+        } catch (const std::exception& e) {
+            ctx.message = "'" + l.command + "' failed: " + e.what();
+            flow = ScriptFlow::Error;
+        }
         switch (flow) {
             case ScriptFlow::Continue:
                 break;

@@ -76,8 +76,17 @@ private:
     std::map<std::string, ScriptSetting> settings_;
 };
 
-// Parses a number argument strictly (the whole text must be the number).
+// Parses a number argument strictly (the whole text must be the number; finite, and for
+// integers within the range of long long).
 std::optional<double> ParseNumber(const std::string& text);
 std::optional<long long> ParseInteger(const std::string& text);
+// The same, and within [low, high].
+std::optional<double> ParseNumberIn(const std::string& text, double low, double high);
+std::optional<long long> ParseIntegerIn(const std::string& text, long long low, long long high);
+
+// The longest run one `frames` or `seconds` line may ask for: 24 hours of frames.
+inline constexpr long long kMaxScriptFrames = 24LL * 60 * 60 * 60;
+// Screen coordinates a pointer command takes, in pixels either way from the origin.
+inline constexpr double kMaxScriptPixels = 100000.0;
 
 }  // namespace engine
