@@ -5,6 +5,13 @@
 #include "platform/core/log.h"
 
 namespace hexapop {
+namespace {
+bool g_desktopRun = false;
+}  // namespace
+
+void AdsReleaseSettings::SetDesktopRun(bool desktop) {
+    g_desktopRun = desktop;
+}
 
 AdsReleaseSettings AdsReleaseSettings::Load(const AdsHost& host) {
     AdsReleaseSettings out;
@@ -26,6 +33,8 @@ AdsReleaseSettings AdsReleaseSettings::Load(const AdsHost& host) {
         out.backupAppID_iOS = text_of("appID_iOS");
     }
     if (auto standIn = ads->find("standIn"); standIn != ads->end()) out.standIn.Apply(*standIn);
+    if (g_desktopRun)
+        if (auto desktop = ads->find("desktop"); desktop != ads->end()) out.standIn.Apply(*desktop);
     return out;
 }
 

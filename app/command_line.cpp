@@ -29,6 +29,7 @@ const char* UsageText() {
            "--giftcode-url URL      the gift-code server's base address\n"
            "--ca-file FILE          trusted certificates (PEM) for web requests\n"
            "--autoplay              the player bot plays every game (to watch it)\n"
+           "--ads-demo              desktop: show the stand-in ads (no fill otherwise)\n"
            "--debug-keys            developer keys: W level complete, G game over, P pause, C "
            "background\n"
            "--where                 print the assets folder and preference file in use\n"
@@ -62,6 +63,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
+        } else if (a == "--ads-demo") {
+            cl.adsDemo = true;
         } else if (a == "--debug-keys") {
             cl.debugKeys = true;
         } else if (a == "--where") {

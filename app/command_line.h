@@ -22,6 +22,7 @@ struct CommandLine {
     bool autoplay = false;    // the player bot plays every game (to watch it)
     bool help = false;
     bool version = false;
+    bool adsDemo = false;    // the desktop shows the stand-in ads (they fill)
     bool debugKeys = false;  // the developer keys on the desktop (headless runs always have them)
     bool where = false;      // print the assets folder and preference file, then stop
     std::string iconFile;    // --write-icon FILE.png SIZE: paint the icon, then stop

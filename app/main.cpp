@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     }
     options.debugKeys = cl->headless || cl->debugKeys;
     options.howToOnFirstStart = !cl->headless;
+    options.desktopAds = !cl->headless && !cl->adsDemo;
     hexapop::InstallGame(world, commands, options);
 
     // A script is checked whole before anything runs or is stored.

@@ -19,6 +19,7 @@ struct GameOptions {
     std::optional<std::string> giftcodeUrl;  // --giftcode-url
     bool debugKeys = false;                  // headless runs and --debug-keys
     bool howToOnFirstStart = false;          // the desktop shows the how-to on a first start
+    bool desktopAds = false;                 // a desktop run without --ads-demo: no fill
     unsigned long long seed = 1;             // --seed: the player bot's generator starts from it
     bool autoplay = false;                   // --autoplay: the bot plays every game
 };
