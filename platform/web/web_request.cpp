@@ -100,7 +100,9 @@ void Perform(WebRequestState& state) {
 
     if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && state.bodyTooLarge)) {
         state.failure = TooLargeText(s);
-    } else if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && status >= 400)) {
+    } else if (code == CURLE_HTTP_RETURNED_ERROR ||
+               (code == CURLE_OK && (status < 200 || status >= 300))) {
+        // Redirects are not followed, and the body of one is not the answer asked for.
         state.failure = "HTTP status " + std::to_string(status);
     } else if (code != CURLE_OK) {
         state.failure = "curl error " + std::to_string(static_cast<int>(code)) + ": " +

@@ -13,8 +13,8 @@ struct WebRequestState;
 // One web GET request. It is started on the main thread, runs on a worker thread of its own and
 // is polled with `isDone()`; once done, exactly one of `text()` (the body) and `error()` (why it
 // failed) is non-empty, except that a successful empty body leaves both empty. A request fails
-// on no connection, a TLS failure (the certificate is always verified), an HTTP status of 400 or
-// more, a time-out or a body over the size cap.
+// on no connection, a TLS failure (the certificate is always verified), an HTTP status outside
+// 2xx (redirects are not followed), a time-out or a body over the size cap.
 //
 // Destroying the request before it is done abandons it: the worker stops at its next progress
 // check and cleans up by itself; nothing it does touches the destroyed object.

@@ -44,6 +44,11 @@ public:
             res.status = 500;
             res.set_content("{\"status\":1}", "application/json");
         });
+        s.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", "/ok");
+            res.set_content("{\"status\":1}", "application/json");
+        });
         s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("code"), "text/plain");
         });
@@ -160,6 +165,7 @@ TEST_F(WebRequestTest, FailuresGiveAnErrorAndNoBody) {
         {"unverified certificate", server_->Url("/ok"), untrusting, "curl error 60"},
         {"HTTP 500", server_->Url("/fail"), Trusting(), "HTTP status 500"},
         {"unknown path", server_->Url("/nowhere"), Trusting(), "HTTP status 404"},
+        {"redirect with a body", server_->Url("/moved"), Trusting(), "HTTP status 302"},
         {"body over the cap", server_->Url("/big"), Trusting(), "larger than 65536"},
         {"chunked body over the cap", server_->Url("/big-chunked"), Trusting(),
          "larger than 65536"},

@@ -203,11 +203,13 @@ TEST_F(GiftCodeServerTest, EveryFailureShowsTheConnectErrorWithTheControlsBack) 
         bool trust;
     };
     const std::string down = "https://127.0.0.1:" + std::to_string(ClosedPort());
-    for (const Case& c : {Case{"server down", "WELCOME100", down, true},
-                          Case{"untrusted certificate", "WELCOME100", server_->url(), false},
-                          Case{"HTTP 500", "SERVER-ERROR", server_->url(), true},
-                          Case{"body not JSON", "NOT-JSON", server_->url(), true},
-                          Case{"empty body", "EMPTY-BODY", server_->url(), true}}) {
+    for (const Case& c :
+         {Case{"server down", "WELCOME100", down, true},
+          Case{"untrusted certificate", "WELCOME100", server_->url(), false},
+          Case{"HTTP 500", "SERVER-ERROR", server_->url(), true},
+          Case{"body not JSON", "NOT-JSON", server_->url(), true},
+          Case{"empty body", "EMPTY-BODY", server_->url(), true},
+          Case{"302 carrying an accepted reply", "REDIRECT", server_->url(), true}}) {
         SCOPED_TRACE(c.what);
         Outcome o = Submit(c.code, c.url, c.trust);
         EXPECT_EQ(o.exitCode, 0);

@@ -20,6 +20,7 @@ GiftCodeAnswer AnswerCode(const CodeTable& codes, std::string_view code) {
     if (entry.http != 200) {
         answer.httpStatus = entry.http;
         answer.contentType = "text/plain";
+        if (entry.raw) answer.body = *entry.raw;
         return answer;
     }
     if (entry.raw) {
