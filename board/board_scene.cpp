@@ -98,7 +98,10 @@ ManagerController* BuildBoard(engine::World& world, const BoardArt& art, BoardHo
     engine::GameObject* swap = world.CreateObject("ButtonChange");
     swap->transform().localPosition = {L::kSwapButtonX, L::kSwapButtonY, 0};
     AddSprite(swap, art.swapButton, kOrderLauncher);
-    swap->AddComponent<engine::BoxCollider2D>()->SetSize({L::kSwapButtonSize, L::kSwapButtonSize});
+    // The button's collider is for the pointer only: as a trigger the flying ball passes it.
+    auto* swapBox = swap->AddComponent<engine::BoxCollider2D>();
+    swapBox->SetSize({L::kSwapButtonSize, L::kSwapButtonSize});
+    swapBox->SetTrigger(true);
     swap->AddComponent<engine::Animator>()->AddState(engine::PressClip());
     swap->AddComponent<ButtonChange>();
 
@@ -119,6 +122,7 @@ ManagerController* BuildBoard(engine::World& world, const BoardArt& art, BoardHo
     board->x4 = badges[2];
     board->LeftWall = leftWall;
     board->RightWall = rightWall;
+    board->BallRadius = L::kBallRadius;
 
     engine::SpriteRef firstBall = art.balls.empty() ? nullptr : art.balls[0];
     board->BallPrefab = {"Ball", [firstBall](engine::World& w) {

@@ -75,10 +75,13 @@ void ManagerController::Awake() {
 }
 
 void ManagerController::PlaceWalls() {
-    // Inner faces at the outer edges of the columns: the left side of column 0 of an unshifted
-    // row and the right side of the last column of a shifted one.
-    float left = InitPos.x - BallWidth * 0.5f;
-    float right = InitPos.x + BallWidth * static_cast<float>(NumColl);
+    // The flying ball's centre stays between the centre of column 0 of an unshifted row and the
+    // centre of the last column of a shifted one (a little inside both, for the physics' slop),
+    // so that any ball it touches has a free side inside the columns pointing back at it.
+    const float margin = 0.02f;
+    float left = InitPos.x + margin - BallRadius;
+    float right =
+        InitPos.x + BallWidth * (static_cast<float>(NumColl) - 0.5f) - margin + BallRadius;
     auto place = [](engine::GameObject* wall, float innerX, float side) {
         if (!wall) return;
         auto* box = wall->GetComponent<engine::BoxCollider2D>();

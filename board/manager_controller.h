@@ -86,10 +86,12 @@ public:
     std::vector<BallScript*> _ballsRemove;
     std::vector<BallScript*> _ballsNoDown;
     bool canShoot = true;
-    // The side walls that keep the flying ball in the field; the board puts them at the edges
-    // of its columns when it is created.
+    // The side walls that keep the flying ball in the field; the board places them when it is
+    // created so that the ball's centre never passes the outermost cell centres.
     engine::GameObject* LeftWall = nullptr;
     engine::GameObject* RightWall = nullptr;
+    // The collider radius of a ball (the ball template's), which the walls are placed for.
+    float BallRadius = 0.2f;
 
     // --- grid and balls
     void SetupScreen();

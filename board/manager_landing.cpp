@@ -52,9 +52,11 @@ Landing ManagerController::LandingBeside(const BallScript& touched, engine::Vec2
     rules::Side side = rules::LandingSide(angle);
     rules::Cell cell = rules::NeighbourCell({touched.Row, touched.Coll}, touched.IsOddRow, side);
     bool inGrid = cell.row >= 0 && cell.row < NumRow && cell.coll >= 0 && cell.coll < NumCollInit;
-    // A shallow touch can point into a filled cell: take the free cell beside `touched` nearest
-    // to where the ball is, so that no resting ball is overwritten.
-    if (inGrid && Balls(cell.row, cell.coll))
+    // A shallow touch can point into a filled cell, and a touch at the field's edge outside the
+    // columns: take the free cell beside `touched` nearest to where the ball is, so that no
+    // resting ball is overwritten and no shot is lost. Only a ball with no free cell beside it
+    // is thrown away.
+    if (!inGrid || Balls(cell.row, cell.coll))
         inGrid = NearestFreeSide(*this, touched, arrived, side);
     Landing l = Beside(*this, touched, side);
     if (!IsMoveDown && l.cell.row >= 15)

@@ -89,18 +89,40 @@ TEST_F(BoardLanding, ATakenCellSendsTheBallToTheNearestFreeNeighbour) {
     EXPECT_EQ(s.BallCount(), 3);
 }
 
-TEST_F(BoardLanding, ACellOutsideTheColumnsThrowsTheBallAway) {
-    BallScript* edge = s.Place(4, 10, 1);
-    BallScript* b = HitFrom(edge, 0);
+TEST_F(BoardLanding, ACellOutsideTheColumnsTakesTheNearestFreeCellInside) {
+    struct Case {
+        int row, coll;  // the touched ball at the field's edge
+        float degrees;  // arriving from a side that points outside the columns
+        int wantRow, wantColl;
+    };
+    const Case cases[] = {
+        {4, 10, 10, 3, 10},   // right of an unshifted last column: its upper right
+        {5, 10, 300, 6, 10},  // lower right of a shifted last column: its lower left
+        {4, 0, 265, 5, 0},    // lower left of an unshifted column 0: its lower right
+        {4, 0, 185, 5, 0},    // left of column 0, a little low
+    };
+    for (const Case& k : cases) {
+        s.ClearGrid();
+        BallScript* edge = s.Place(k.row, k.coll, 1);
+        BallScript* b = HitFrom(edge, k.degrees);
+        EXPECT_FALSE(b->gameObject().isDestroyed()) << k.degrees;
+        EXPECT_EQ(b->Row, k.wantRow) << k.degrees;
+        EXPECT_EQ(b->Coll, k.wantColl) << k.degrees;
+        EXPECT_EQ(s.board->Balls(k.wantRow, k.wantColl), b) << k.degrees;
+        EXPECT_FALSE(s.board->IsMoving);
+        EXPECT_EQ(s.BallCount(), 2);
+    }
+}
+
+TEST_F(BoardLanding, OnlyABallWithNoFreeCellBesideItIsThrownAway) {
+    // Column 0 of an unshifted row with every neighbour inside the columns taken.
+    BallScript* edge = s.Place(4, 0, 1);
+    for (auto [r, c] : {std::pair{3, 0}, {4, 1}, {5, 0}}) s.Place(r, c, 2);
+    BallScript* b = HitFrom(edge, 200);
     EXPECT_TRUE(b->gameObject().isDestroyed());
     EXPECT_FALSE(s.board->IsMoving);
-    EXPECT_TRUE(s.host.calls.empty());
-    EXPECT_EQ(s.BallCount(), 1);
-
-    BallScript* shiftedEdge = s.Place(5, 10, 1);  // its lower right is column 11
-    b = HitFrom(shiftedEdge, 300);
-    EXPECT_TRUE(b->gameObject().isDestroyed());
-    EXPECT_EQ(s.BallCount(), 2);
+    EXPECT_FALSE(s.board->FlyingBall);
+    EXPECT_EQ(s.BallCount(), 4);
 }
 
 TEST_F(BoardLanding, WhileTheDescentIsHaltedRowFifteenIsRefused) {

@@ -120,6 +120,85 @@ TEST(BoardShot, ShotsLandInTheForecastCell) {
     }
 }
 
+TEST(BoardShot, LowShotsPassOverTheSwapButtonAsTheirMirrorsDo) {
+    // The swap button sits low on the right; only the pointer meets its collider.
+    for (float degrees : {-66.0f, -70.0f, -74.0f, -78.0f, 70.0f, 78.0f}) {
+        BoardScene s({.typePlay = 3, .numTypeBall = 3, .level = 1, .levelRows = {"111111111"}});
+        ManagerController& b = *s.board;
+        b.IsMoveDown = false;  // the forecast is for the field as it rests now
+        auto* edge = b.Top->GetComponent<engine::BoxCollider2D>();
+        edge->SetSize({8, edge->size().y});  // as wide as the field, as in the game
+        s.PointerAt(b.DirectObj->transform().position().xy() + AimDirection(degrees) * 3.0f);
+        ShotForecast f = b.ForecastShot(b._directAngle.z);
+        ASSERT_TRUE(f.landing.kept()) << degrees;
+        BallScript* shot = b._firstBall.get();
+        engine::Input::FeedPointerUp(engine::Input::mousePosition());
+        s.Step();
+        // In the time the path takes (and the frames that round it up), not later.
+        ASSERT_TRUE(s.WaitLanded(static_cast<int>(f.path.seconds * 60) + 3)) << degrees;
+        // Up to the top row (long paths may end a cell beside the forecast one).
+        EXPECT_LE(shot->Row, 1) << degrees;
+        EXPECT_TRUE(b.Balls(shot->Row, shot->Coll) == shot || s.host.Count("Boom") == 1) << degrees;
+    }
+}
+
+TEST(BoardShot, TheWallsKeepTheBallBetweenTheOutermostCellCentres) {
+    for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}}) {
+        BoardScene s({.typePlay = 3,
+                      .numTypeBall = 3,
+                      .level = 1,
+                      .levelRows = {"1"},
+                      .width = width,
+                      .height = height});
+        ManagerController& b = *s.board;
+        const int last = ManagerController::NumColl - 1;
+        const float r = b._firstBall->circle()->worldRadius();
+        auto face = [](engine::GameObject* wall, float side) {
+            float half = wall->GetComponent<engine::BoxCollider2D>()->size().x * 0.5f;
+            return wall->transform().position().x - side * half;
+        };
+        // Row 0 is unshifted, row 1 shifted: the leftmost and rightmost cell centres.
+        EXPECT_GT(face(b.LeftWall, -1) + r, s.CellNow(0, 0).x) << width;
+        EXPECT_LT(face(b.RightWall, 1) - r, s.CellNow(1, last).x) << width;
+        // Within a few hundredths: the field's width is still the columns' width.
+        EXPECT_LT(face(b.LeftWall, -1) + r, s.CellNow(0, 0).x + 0.05f) << width;
+        EXPECT_GT(face(b.RightWall, 1) - r, s.CellNow(1, last).x - 0.05f) << width;
+    }
+}
+
+TEST(BoardShot, ShotsUpTheWallsIntoTheCornersLand) {
+    // Every column stands on the top row, and the outer columns run down the sides; shots that
+    // climb along a wall touch the lowest side ball from below, at the field's very edge.
+    for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}}) {
+        BoardScene s({.typePlay = 3,
+                      .numTypeBall = 3,
+                      .level = 1,
+                      .levelRows = {"1"},
+                      .width = width,
+                      .height = height});
+        const int last = ManagerController::NumColl - 1;
+        auto fixture = [&] {
+            s.board->IsMoveDown = false;  // the field stays where the fixture puts it
+            s.ClearGrid();
+            for (int c = 0; c <= last; ++c) s.Place(0, c, c % 3);
+            for (int r = 1; r <= 6; ++r) s.Place(r, 0, (r + 1) % 3);
+            for (int r = 1; r <= 5; ++r) s.Place(r, last, (r + 2) % 3);
+        };
+        int lost = 0, shots = 0;
+        for (float degrees = 30; degrees <= 80; degrees += 0.5f)
+            for (float side : {1.0f, -1.0f}) {
+                fixture();
+                const int before = s.BallCount(), score = s.Score();
+                s.Seconds(0.5f);  // the next ball is in the launcher
+                s.Shoot(side * degrees);
+                ASSERT_TRUE(s.WaitLanded()) << side * degrees;
+                ++shots;
+                if (s.BallCount() != before + 1 && s.Score() == score) ++lost;
+            }
+        EXPECT_EQ(lost, 0) << "of " << shots << " shots at " << width << "x" << height;
+    }
+}
+
 TEST(BoardShot, TheSwapButtonSwapsWithoutFiring) {
     BoardScene s(SmallLevel());
     ManagerController& b = *s.board;
