@@ -12,9 +12,9 @@
 #include "board/shot_path.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
 #include "platform/core/pool.h"
 #include "platform/render/sprite.h"
-#include "platform/core/one_instance.h"
 
 namespace engine {
 class GameObject;
@@ -109,6 +109,11 @@ public:
     int Level() const;
     void Level(int level);
 
+    // A test switch: while held, the field does not descend, whatever pops or the danger line
+    // ask for (`IsMoveDown` stays false). A new board starts released.
+    void HoldDescent(bool held);
+    bool descentHeld() const { return descentHeld_; }
+
     // --- aiming and shooting
     void SwapsBall();
     // The flight of a shot fired now at launcher angle `degrees` (0 up, positive left), against
@@ -176,6 +181,7 @@ private:
     void ShotObstacles(std::vector<ShotObstacle>& out, std::vector<BallScript*>* balls) const;
 
     FillMarks marks_;
+    bool descentHeld_ = false;
     std::vector<int> fieldColours_;
 };
 

@@ -34,6 +34,7 @@ void ManagerController::Update() {
         auto* sprite = Top->GetComponent<engine::SpriteRenderer>();
         InitPos.y = Top->transform().position().y - (sprite ? sprite->boundsSize().y : 0.0f) * 0.5f;
     }
+    if (descentHeld_) IsMoveDown = false;  // a pop or the danger line asked for it again
     if (IsMoveDown) FallDown();
     if (!IsMoving) {
         bool keyShot = KeyAim();
@@ -107,6 +108,11 @@ void ManagerController::Fire() {
         SecondBallPos ? SecondBallPos->transform().position() : DirectObj->transform().position();
     _secondBall = GetBall(waiting);
     if (_secondBall) _secondBall->SetId(GetTypeBall(), 0, 0);
+}
+
+void ManagerController::HoldDescent(bool held) {
+    descentHeld_ = held;
+    IsMoveDown = !held;
 }
 
 void ManagerController::SwapsBall() {

@@ -92,7 +92,7 @@ void RegisterGameScriptCommands(engine::ScriptCommands& commands) {
                                       engine::Log::Warning("descent: no board in this scene");
                                       return;
                                   }
-                                  board->IsMoveDown = value == "true";
+                                  board->HoldDescent(value != "true");
                               }});
     commands.Register("bot", {[](const engine::ScriptLine& line) -> std::optional<std::string> {
                                   auto n = line.args.size() == 1
