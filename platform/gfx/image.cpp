@@ -3,103 +3,187 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/cairo_target.h"
+
 namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+std::uint32_t ToByte(float v) {
+    return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
-std::size_t Offset(const Image& image, int x, int y) {
-    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-            static_cast<std::size_t>(x)) *
-           4;
+// A straight colour as a premultiplied pixel.
+std::uint32_t Pack(Color c) {
+    float a = Clamp01(c.a);
+    return ToByte(a) << 24 | ToByte(c.r * a) << 16 | ToByte(c.g * a) << 8 | ToByte(c.b * a);
+}
+
+std::uint32_t Channel(std::uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xFF;
+}
+
+// Straight 0..255 from a premultiplied channel, rounded.
+std::uint8_t Unpremultiply(std::uint32_t value, std::uint32_t alpha) {
+    return static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
 }
 
 bool Inside(const Image& image, int x, int y) {
-    return x >= 0 && y >= 0 && x < image.width && y < image.height;
+    return x >= 0 && y >= 0 && x < image.width && y < image.height &&
+           image.argb.size() == std::size_t(image.width) * std::size_t(image.height);
 }
 
-// Premultiplied float copy of an image: four floats a pixel.
-std::vector<float> Premultiplied(const Image& image) {
-    std::vector<float> out(image.rgba.size());
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        float a = image.rgba[i + 3] / 255.0f;
-        out[i] = image.rgba[i] / 255.0f * a;
-        out[i + 1] = image.rgba[i + 1] / 255.0f * a;
-        out[i + 2] = image.rgba[i + 2] / 255.0f * a;
-        out[i + 3] = a;
-    }
-    return out;
+std::size_t Index(const Image& image, int x, int y) {
+    return std::size_t(y) * std::size_t(image.width) + std::size_t(x);
 }
 
-Image FromPremultiplied(const std::vector<float>& data, int width, int height) {
-    Image out = MakeImage(width, height);
-    for (std::size_t i = 0; i < data.size(); i += 4) {
-        float a = data[i + 3];
-        if (a <= 1e-6f) continue;
-        out.rgba[i] = ToByte(data[i] / a);
-        out.rgba[i + 1] = ToByte(data[i + 1] / a);
-        out.rgba[i + 2] = ToByte(data[i + 2] / a);
-        out.rgba[i + 3] = ToByte(a);
-    }
-    return out;
-}
-
-// One box blur pass along rows (stride 4 floats) or columns, radius r pixels, zero outside.
-void BoxPass(std::vector<float>& data, int width, int height, int r, bool horizontal) {
-    int length = horizontal ? width : height;
-    int lines = horizontal ? height : width;
-    std::vector<float> line(static_cast<std::size_t>(length) * 4);
-    float norm = 1.0f / static_cast<float>(2 * r + 1);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> std::size_t {
-            int x = horizontal ? i : l;
-            int y = horizontal ? l : i;
-            return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(x)) *
-                   4;
-        };
-        for (int i = 0; i < length; ++i)
-            for (int c = 0; c < 4; ++c) line[static_cast<std::size_t>(i) * 4 + c] = data[at(i) + c];
-        float sum[4] = {0, 0, 0, 0};
-        for (int i = -r; i <= r; ++i)
-            if (i >= 0 && i < length)
-                for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<std::size_t>(i) * 4 + c];
-        for (int i = 0; i < length; ++i) {
-            for (int c = 0; c < 4; ++c) data[at(i) + c] = sum[c] * norm;
-            int out = i - r, in = i + r + 1;
-            if (out >= 0)
-                for (int c = 0; c < 4; ++c) sum[c] -= line[static_cast<std::size_t>(out) * 4 + c];
-            if (in < length)
-                for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<std::size_t>(in) * 4 + c];
-        }
-    }
-}
-
-// Halves an image with a 2x2 box filter (odd last rows or columns are averaged with themselves).
-Image Halve(const Image& image) {
-    int w = std::max(1, image.width / 2), h = std::max(1, image.height / 2);
-    std::vector<float> src = Premultiplied(image);
-    std::vector<float> dst(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                float sum = 0;
-                for (int j = 0; j < 2; ++j)
-                    for (int i = 0; i < 2; ++i) {
-                        int sx = std::min(image.width - 1, x * 2 + i);
-                        int sy = std::min(image.height - 1, y * 2 + j);
-                        sum += src[Offset(image, sx, sy) + c];
-                    }
-                dst[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(x)) *
-                        4 +
-                    c] = sum / 4.0f;
+// The smallest rectangle [x0, x1] x [y0, y1] holding every pixel with any alpha; false if none.
+bool Content(const Image& image, int& x0, int& y0, int& x1, int& y1) {
+    x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = &image.argb[Index(image, 0, y)];
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width; ++x)
+            if (row[x] >> 24) {
+                if (first < 0) first = x;
+                last = x;
             }
-    return FromPremultiplied(dst, w, h);
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    return x1 >= 0;
 }
+
+// One box blur of radius r of `in` into `out` (n values each), zero outside.
+void BoxLine(const std::uint8_t* in, std::uint8_t* out, int n, int r) {
+    // The mean by a multiply: exact enough for 8-bit values over any window.
+    const std::uint32_t scale = (1u << 16) / std::uint32_t(2 * r + 1);
+    std::uint32_t sum = 0;
+    for (int i = 0; i <= r && i < n; ++i) sum += in[i];
+    for (int i = 0; i < n; ++i) {
+        out[i] = std::uint8_t(std::min(255u, (sum * scale + (1u << 15)) >> 16));
+        if (i - r >= 0) sum -= in[i - r];
+        if (i + r + 1 < n) sum += in[i + r + 1];
+    }
+}
+
+// Three box blurs of radius r along every row of a w x h plane, a row at a time while it is in
+// the cache.
+void BlurRows(std::vector<std::uint8_t>& plane, int w, int h, int r) {
+    std::vector<std::uint8_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = plane.data() + std::size_t(y) * std::size_t(w);
+        BoxLine(row, a.data(), w, r);
+        BoxLine(a.data(), b.data(), w, r);
+        BoxLine(b.data(), row, w, r);
+    }
+}
+
+std::vector<std::uint8_t> Transposed(const std::vector<std::uint8_t>& plane, int w, int h) {
+    std::vector<std::uint8_t> out(plane.size());
+    constexpr int kTile = 32;
+    for (int y0 = 0; y0 < h; y0 += kTile)
+        for (int x0 = 0; x0 < w; x0 += kTile)
+            for (int y = y0; y < std::min(h, y0 + kTile); ++y)
+                for (int x = x0; x < std::min(w, x0 + kTile); ++x)
+                    out[std::size_t(x) * std::size_t(h) + std::size_t(y)] =
+                        plane[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+    return out;
+}
+
+// Three box passes each way: close to a Gaussian blur of radius r.
+void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, int r) {
+    BlurRows(plane, w, h, r);
+    std::vector<std::uint8_t> columns = Transposed(plane, w, h);
+    BlurRows(columns, h, w, r);
+    plane = Transposed(columns, h, w);
+}
+
+// Where a blur of radius r of `image` can reach: its content grown by the three passes and
+// kept inside the image. False if the image is empty.
+bool BlurArea(const Image& image, int r, int& x0, int& y0, int& w, int& h) {
+    int x1, y1;
+    if (!Content(image, x0, y0, x1, y1)) return false;
+    int reach = 3 * r + 1;
+    x0 = std::max(0, x0 - reach);
+    y0 = std::max(0, y0 - reach);
+    w = std::min(image.width - 1, x1 + reach) - x0 + 1;
+    h = std::min(image.height - 1, y1 + reach) - y0 + 1;
+    return true;
+}
+
+// A blurred copy of an image's content (of its alpha alone, or of all four premultiplied
+// channels) as a cairo pattern laid over the image's pixel space. Wide blurs work on a copy of
+// half the resolution, which a soft result does not show, and come back through bilinear
+// filtering. No pattern for an image without content.
+class SoftCopy {
+public:
+    SoftCopy(const Image& image, float radius, bool alphaOnly) {
+        int r = std::max(1, static_cast<int>(std::lround(radius))), x0, y0, w, h;
+        if (!BlurArea(image, r, x0, y0, w, h)) return;
+        const int f = r >= 4 ? 2 : 1, rs = std::max(1, static_cast<int>(std::lround(radius / f)));
+        const int sw = (w + f - 1) / f, sh = (h + f - 1) / f, channels = alphaOnly ? 1 : 4;
+        std::vector<std::uint8_t> planes[4];
+        for (int c = 0; c < channels; ++c) {
+            int shift = alphaOnly ? 24 : c * 8;
+            std::vector<std::uint8_t>& plane = planes[c];
+            plane.assign(std::size_t(sw) * std::size_t(sh), 0);
+            for (int y = 0; y < sh; ++y)
+                for (int x = 0; x < sw; ++x) {
+                    std::uint32_t sum = 0;
+                    for (int j = 0; j < f; ++j)
+                        for (int i = 0; i < f; ++i) {
+                            int px = x0 + x * f + i, py = y0 + y * f + j;
+                            if (px < image.width && py < image.height)
+                                sum += Channel(image.argb[Index(image, px, py)], shift);
+                        }
+                    plane[std::size_t(y) * std::size_t(sw) + std::size_t(x)] =
+                        std::uint8_t((sum + std::uint32_t(f * f) / 2) / std::uint32_t(f * f));
+                }
+            BlurPlane(plane, sw, sh, rs);
+        }
+        surface_ =
+            cairo_image_surface_create(alphaOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, sw, sh);
+        unsigned char* data = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        for (int y = 0; y < sh; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(sw);
+            if (alphaOnly) {
+                std::copy_n(planes[0].data() + at, sw, data + y * stride);
+                continue;
+            }
+            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < sw; ++x) {
+                std::uint32_t a = planes[3][at + std::size_t(x)], p = a << 24;
+                // Rounding may leave a channel a step above its alpha; keep it premultiplied.
+                for (int c = 0; c < 3; ++c)
+                    p |= std::min(std::uint32_t(planes[c][at + std::size_t(x)]), a) << (c * 8);
+                row[x] = p;
+            }
+        }
+        cairo_surface_mark_dirty(surface_);
+        pattern_ = cairo_pattern_create_for_surface(surface_);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1.0 / f, 1.0 / f);
+        cairo_matrix_translate(&m, -x0, -y0);
+        cairo_pattern_set_matrix(pattern_, &m);
+        cairo_pattern_set_filter(pattern_, f > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    }
+    ~SoftCopy() {
+        if (pattern_) cairo_pattern_destroy(pattern_);
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+    SoftCopy(const SoftCopy&) = delete;
+    SoftCopy& operator=(const SoftCopy&) = delete;
+    cairo_pattern_t* pattern() const { return pattern_; }
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+    cairo_pattern_t* pattern_ = nullptr;
+};
 
 }  // namespace
 
@@ -107,162 +191,134 @@ Image MakeImage(int width, int height, Color fill) {
     Image image;
     image.width = std::max(0, width);
     image.height = std::max(0, height);
-    image.rgba.resize(static_cast<std::size_t>(image.width) *
-                      static_cast<std::size_t>(image.height) * 4);
-    std::uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-    if (px[0] || px[1] || px[2] || px[3])
-        for (std::size_t i = 0; i < image.rgba.size(); i += 4)
-            std::copy(px, px + 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    image.argb.assign(std::size_t(image.width) * std::size_t(image.height), Pack(fill));
     return image;
+}
+
+Image ImageFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t stride) {
+    Image image = MakeImage(width, height);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* s = rgba + std::size_t(y) * stride;
+        std::uint32_t* d = &image.argb[Index(image, 0, y)];
+        for (int x = 0; x < image.width; ++x, s += 4) {
+            std::uint32_t a = s[3];
+            auto pre = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+            d[x] = a << 24 | pre(s[0]) << 16 | pre(s[1]) << 8 | pre(s[2]);
+        }
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> ToRgba(const Image& image) {
+    std::vector<std::uint8_t> out(image.argb.size() * 4);
+    for (std::size_t i = 0; i < image.argb.size(); ++i) {
+        std::uint32_t p = image.argb[i], a = p >> 24;
+        if (a == 0) continue;
+        std::uint8_t* d = &out[i * 4];
+        if (a == 255) {
+            d[0] = std::uint8_t(Channel(p, 16));
+            d[1] = std::uint8_t(Channel(p, 8));
+            d[2] = std::uint8_t(Channel(p, 0));
+        } else {
+            d[0] = Unpremultiply(Channel(p, 16), a);
+            d[1] = Unpremultiply(Channel(p, 8), a);
+            d[2] = Unpremultiply(Channel(p, 0), a);
+        }
+        d[3] = std::uint8_t(a);
+    }
+    return out;
 }
 
 Color PixelAt(const Image& image, int x, int y) {
     if (!Inside(image, x, y)) return {0, 0, 0, 0};
-    const std::uint8_t* p = &image.rgba[Offset(image, x, y)];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    std::uint32_t p = image.argb[Index(image, x, y)], a = p >> 24;
+    if (a == 0) return {0, 0, 0, 0};
+    return {Unpremultiply(Channel(p, 16), a) / 255.0f, Unpremultiply(Channel(p, 8), a) / 255.0f,
+            Unpremultiply(Channel(p, 0), a) / 255.0f, a / 255.0f};
 }
 
 void SetPixel(Image& image, int x, int y, Color color) {
-    if (!Inside(image, x, y)) return;
-    std::uint8_t* p = &image.rgba[Offset(image, x, y)];
-    p[0] = ToByte(color.r);
-    p[1] = ToByte(color.g);
-    p[2] = ToByte(color.b);
-    p[3] = ToByte(color.a);
+    if (Inside(image, x, y)) image.argb[Index(image, x, y)] = Pack(color);
 }
 
 void BlendPixel(Image& image, int x, int y, Color color) {
     if (!Inside(image, x, y) || color.a <= 0.0f) return;
-    std::uint8_t* p = &image.rgba[Offset(image, x, y)];
-    float sa = Clamp01(color.a);
-    if (sa >= 1.0f || p[3] == 0) {
-        // Nothing shows through, or nothing lies below: the source as it is.
-        p[0] = ToByte(color.r);
-        p[1] = ToByte(color.g);
-        p[2] = ToByte(color.b);
-        p[3] = ToByte(sa);
-        return;
-    }
-    float da = p[3] / 255.0f;
-    float oa = sa + da * (1.0f - sa);
-    if (oa <= 1e-6f) return;
-    float keep = da * (1.0f - sa);
-    p[0] = ToByte((color.r * sa + p[0] / 255.0f * keep) / oa);
-    p[1] = ToByte((color.g * sa + p[1] / 255.0f * keep) / oa);
-    p[2] = ToByte((color.b * sa + p[2] / 255.0f * keep) / oa);
-    p[3] = ToByte(oa);
+    std::uint32_t& d = image.argb[Index(image, x, y)];
+    std::uint32_t s = Pack(color), keep = 255 - (s >> 24), out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min(255u, Channel(s, shift) + (Channel(d, shift) * keep + 127) / 255) << shift;
+    d = out;
 }
 
 void Composite(Image& target, const Image& source, int x, int y, float opacity) {
-    int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(target.width, x + source.width);
-    int y1 = std::min(target.height, y + source.height);
-    for (int ty = y0; ty < y1; ++ty)
-        for (int tx = x0; tx < x1; ++tx) {
-            const std::uint8_t* s = &source.rgba[Offset(source, tx - x, ty - y)];
-            if (s[3] == 0) continue;
-            BlendPixel(target, tx, ty,
-                       {s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f, s[3] / 255.0f * opacity});
-        }
+    CairoSurface src(source);
+    CairoTarget cr(target);
+    cairo_set_source_surface(cr.get(), src.get(), x, y);
+    cairo_paint_with_alpha(cr.get(), Clamp01(opacity));
 }
 
 void ClipToAlpha(Image& image, const Image& mask, int x, int y) {
-    for (int py = 0; py < image.height; ++py)
-        for (int px = 0; px < image.width; ++px) {
-            std::uint8_t& a = image.rgba[Offset(image, px, py) + 3];
-            a = static_cast<std::uint8_t>(a * PixelAt(mask, px - x, py - y).a + 0.5f);
-        }
+    CairoSurface src(mask);
+    CairoTarget cr(image);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(cr.get(), src.get(), x, y);
+    cairo_paint(cr.get());
 }
 
 Image Silhouette(const Image& image, Color color) {
-    Image out = MakeImage(image.width, image.height, {color.r, color.g, color.b, 0});
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4)
-        out.rgba[i + 3] = ToByte(image.rgba[i + 3] / 255.0f * color.a);
+    Image out = MakeImage(image.width, image.height);
+    CairoSurface src(image);
+    CairoTarget cr(out);
+    cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
+    cairo_mask_surface(cr.get(), src.get(), 0, 0);
     return out;
 }
 
 Image Blur(const Image& image, float radius) {
-    int r = static_cast<int>(std::lround(radius));
-    if (r < 1 || image.width == 0 || image.height == 0) return image;
-    // Work only on the part that holds something, plus the reach of the three passes.
-    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.rgba[Offset(image, x, y) + 3] != 0) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return image;
-    int reach = 3 * r + 1;
-    x0 = std::max(0, x0 - reach);
-    y0 = std::max(0, y0 - reach);
-    x1 = std::min(image.width - 1, x1 + reach);
-    y1 = std::min(image.height - 1, y1 + reach);
-    Image part = MakeImage(x1 - x0 + 1, y1 - y0 + 1);
-    for (int y = y0; y <= y1; ++y)
-        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(image, x0, y)),
-                    part.width * 4,
-                    part.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(part, 0, y - y0)));
-    std::vector<float> data = Premultiplied(part);
-    for (int pass = 0; pass < 3; ++pass) {
-        BoxPass(data, part.width, part.height, r, true);
-        BoxPass(data, part.width, part.height, r, false);
-    }
-    Image soft = FromPremultiplied(data, part.width, part.height);
+    SoftCopy soft(image, radius, false);
+    if (!soft.pattern()) return image;
     Image out = MakeImage(image.width, image.height);
-    for (int y = y0; y <= y1; ++y)
-        std::copy_n(soft.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(soft, 0, y - y0)),
-                    soft.width * 4,
-                    out.rgba.begin() + static_cast<std::ptrdiff_t>(Offset(out, x0, y)));
+    CairoTarget cr(out);
+    cairo_set_source(cr.get(), soft.pattern());
+    cairo_paint(cr.get());
     return out;
 }
 
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color) {
-    Image shadow = Blur(Silhouette(shape, color), blur);
-    Composite(target, shadow, x + static_cast<int>(std::lround(dx)),
-              y + static_cast<int>(std::lround(dy)));
+    // A shadow is one colour, so only the shape's alpha needs blurring.
+    SoftCopy soft(shape, blur, true);
+    if (!soft.pattern()) return;
+    CairoTarget cr(target);
+    cairo_translate(cr.get(), x + std::lround(dx), y + std::lround(dy));
+    cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
+    cairo_mask(cr.get(), soft.pattern());
 }
 
 Image Scale(const Image& image, int width, int height) {
-    if (width <= 0 || height <= 0 || image.width == 0 || image.height == 0)
-        return MakeImage(width, height);
-    Image src = image;
-    while (src.width >= width * 2 && src.height >= height * 2) src = Halve(src);
-    std::vector<float> data = Premultiplied(src);
-    std::vector<float> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    float sx = static_cast<float>(src.width) / static_cast<float>(width);
-    float sy = static_cast<float>(src.height) / static_cast<float>(height);
-    for (int y = 0; y < height; ++y) {
-        float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(src.height - 1));
-        int y0 = static_cast<int>(fy), y1 = std::min(src.height - 1, y0 + 1);
-        float ty = fy - static_cast<float>(y0);
-        for (int x = 0; x < width; ++x) {
-            float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(src.width - 1));
-            int x0 = static_cast<int>(fx), x1 = std::min(src.width - 1, x0 + 1);
-            float tx = fx - static_cast<float>(x0);
-            for (int c = 0; c < 4; ++c) {
-                float top = Lerp(data[Offset(src, x0, y0) + c], data[Offset(src, x1, y0) + c], tx);
-                float bottom =
-                    Lerp(data[Offset(src, x0, y1) + c], data[Offset(src, x1, y1) + c], tx);
-                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) *
-                        4 +
-                    c] = Lerp(top, bottom, ty);
-            }
-        }
-    }
-    return FromPremultiplied(out, width, height);
+    Image out = MakeImage(width, height);
+    if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return out;
+    CairoSurface src(image);
+    CairoTarget cr(out);
+    cairo_scale(cr.get(), double(width) / image.width, double(height) / image.height);
+    cairo_set_source_surface(cr.get(), src.get(), 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr.get());
+    // GOOD filters a shrink over every source pixel it covers; PAD keeps the edges from fading.
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_paint(cr.get());
+    return out;
 }
 
 void Tint(Image& image, Color tint) {
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = ToByte(image.rgba[i] / 255.0f * tint.r);
-        image.rgba[i + 1] = ToByte(image.rgba[i + 1] / 255.0f * tint.g);
-        image.rgba[i + 2] = ToByte(image.rgba[i + 2] / 255.0f * tint.b);
-        image.rgba[i + 3] = ToByte(image.rgba[i + 3] / 255.0f * tint.a);
+    // Premultiplied, a colour channel takes the alpha factor too.
+    std::uint32_t a = ToByte(tint.a);
+    std::uint32_t k[3] = {ToByte(tint.b * tint.a), ToByte(tint.g * tint.a),
+                          ToByte(tint.r * tint.a)};
+    for (std::uint32_t& p : image.argb) {
+        std::uint32_t out = ((p >> 24) * a + 127) / 255 << 24;
+        for (int c = 0; c < 3; ++c) out |= (Channel(p, c * 8) * k[c] + 127) / 255 << (c * 8);
+        p = out;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,18 +8,25 @@
 
 namespace engine {
 
-// A picture in memory: straight (not premultiplied) RGBA, 8 bits a channel, row-major with the
-// top row first. Pixel (x, y) covers the square [x, x + 1] x [y, y + 1]; its centre is at
-// (x + 0.5, y + 0.5). Every painter function works in these pixel coordinates.
+// A picture in memory, in the form cairo paints on: one 32-bit pixel 0xAARRGGBB each with the
+// colour premultiplied by alpha, row-major with the top row first. Pixel (x, y) covers the square
+// [x, x + 1] x [y, y + 1]; its centre is at (x + 0.5, y + 0.5). Every painter function works in
+// these pixel coordinates. Code that hands pixels on (textures, files) takes them as straight
+// RGBA through ToRgba.
 struct Image {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint32_t> argb;
 };
 
 // A width x height image filled with one colour (transparent by default).
 Image MakeImage(int width, int height, Color fill = {0, 0, 0, 0});
 
-// The colour of pixel (x, y), components 0..1; transparent black outside the image.
+// An image of straight (not premultiplied) RGBA bytes, `stride` bytes from one row to the next.
+Image ImageFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t stride);
+// The pixels as straight RGBA bytes, four a pixel, rows packed.
+std::vector<std::uint8_t> ToRgba(const Image& image);
+
+// The colour of pixel (x, y), straight, components 0..1; transparent black outside the image.
 Color PixelAt(const Image& image, int x, int y);
 
 // Writes pixel (x, y) as it is (no blending); ignored outside the image.
@@ -40,8 +48,8 @@ void ClipToAlpha(Image& image, const Image& mask, int x = 0, int y = 0);
 Image Silhouette(const Image& image, Color color);
 
 // A soft copy of `image`: three box blurs of the given radius in pixels (close to a Gaussian of
-// that radius), computed on premultiplied colour so that edges do not darken. The result has the
-// same size; colour that would spread past the border is lost, so leave a margin.
+// that radius) on the premultiplied colour, so that edges do not darken. The result has the same
+// size; colour that would spread past the border is lost, so leave a margin.
 Image Blur(const Image& image, float radius);
 
 // Paints a soft shadow or glow of `shape` (its alpha, tinted with `color`, blurred by `blur`
@@ -49,8 +57,8 @@ Image Blur(const Image& image, float radius);
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color);
 
-// A copy of `image` resized to width x height with bilinear filtering on premultiplied colour;
-// a shrink by more than half first halves the image with a box filter so that no detail aliases.
+// A copy of `image` resized to width x height, filtered so that a shrink averages what it
+// drops and a growth stays smooth.
 Image Scale(const Image& image, int width, int height);
 
 // Multiplies every pixel's colour (not its alpha) by `tint`, and its alpha by `tint`.a.

@@ -18,29 +18,11 @@ Paint Paint::Linear(Vec2 from, Vec2 to, std::vector<GradientStop> stops) {
 Paint Paint::Radial(Vec2 centre, float radius, std::vector<GradientStop> stops, float squash) {
     Paint p;
     p.kind_ = Kind::Radial;
-    p.from_ = centre;
+    p.from_ = p.to_ = centre;
     p.radius_ = std::max(radius, 1e-6f);
     p.squash_ = squash;
     p.stops_ = std::move(stops);
     return p;
-}
-
-Color Paint::At(float x, float y) const {
-    switch (kind_) {
-        case Kind::Solid:
-            return color_;
-        case Kind::Linear: {
-            Vec2 d = to_ - from_;
-            float len2 = d.x * d.x + d.y * d.y;
-            float t = len2 > 0 ? ((x - from_.x) * d.x + (y - from_.y) * d.y) / len2 : 0;
-            return Sample(t);
-        }
-        case Kind::Radial: {
-            float dx = x - from_.x, dy = (y - from_.y) * squash_;
-            return Sample(std::sqrt(dx * dx + dy * dy) / radius_);
-        }
-    }
-    return color_;
 }
 
 Paint Paint::WithOpacity(float opacity) const {
@@ -48,20 +30,6 @@ Paint Paint::WithOpacity(float opacity) const {
     p.color_.a *= opacity;
     for (GradientStop& s : p.stops_) s.color.a *= opacity;
     return p;
-}
-
-Color Paint::Sample(float t) const {
-    if (stops_.empty()) return {0, 0, 0, 0};
-    if (t <= stops_.front().at) return stops_.front().color;
-    if (t >= stops_.back().at) return stops_.back().color;
-    for (std::size_t i = 1; i < stops_.size(); ++i) {
-        const GradientStop& a = stops_[i - 1];
-        const GradientStop& b = stops_[i];
-        if (t > b.at) continue;
-        float span = b.at - a.at;
-        return Mix(a.color, b.color, span > 0 ? (t - a.at) / span : 1.0f);
-    }
-    return stops_.back().color;
 }
 
 Color Mix(Color a, Color b, float t) {

@@ -13,10 +13,11 @@ struct GradientStop {
 };
 
 // What a shape is filled with: one colour, or a linear or radial gradient in pixel coordinates.
-// Gradients interpolate premultiplied colour, so a stop that fades to transparent keeps its hue,
-// and clamp at both ends.
+// Gradients clamp at both ends; a stop that fades to transparent keeps its hue.
 class Paint {
 public:
+    enum class Kind { Solid, Linear, Radial };
+
     Paint() = default;
     Paint(Color color) : kind_(Kind::Solid), color_(color) {}  // NOLINT: a colour is a paint
     static Paint Solid(Color color) { return Paint(color); }
@@ -27,15 +28,19 @@ public:
     static Paint Radial(Vec2 centre, float radius, std::vector<GradientStop> stops,
                         float squash = 1.0f);
 
-    // The colour at pixel coordinates (x, y).
-    Color At(float x, float y) const;
     // This paint with every colour's alpha multiplied by `opacity`.
     Paint WithOpacity(float opacity) const;
 
-private:
-    enum class Kind { Solid, Linear, Radial };
-    Color Sample(float t) const;
+    Kind kind() const { return kind_; }
+    Color color() const { return color_; }
+    // Linear: the start and the end; radial: the centre (twice).
+    Vec2 from() const { return from_; }
+    Vec2 to() const { return to_; }
+    float radius() const { return radius_; }
+    float squash() const { return squash_; }
+    const std::vector<GradientStop>& stops() const { return stops_; }
 
+private:
     Kind kind_ = Kind::Solid;
     Color color_{0, 0, 0, 0};
     Vec2 from_, to_;

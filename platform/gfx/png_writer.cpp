@@ -1,121 +1,104 @@
 #include "platform/gfx/png_writer.h"
 
+#include <png.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 namespace engine {
 
 namespace {
 
-std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+void Append(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void Flush(png_structp) {}
+
+bool Opaque(const Image& image) {
+    return std::all_of(image.argb.begin(), image.argb.end(),
+                       [](std::uint32_t p) { return (p >> 24) == 255; });
+}
+
+// What one encoding works on, made before libpng starts.
+struct Encoding {
+    const Image* image;
+    bool opaque;
+    std::vector<std::uint8_t>* row;         // one row of output pixels
+    const std::vector<std::uint8_t>* rgba;  // straight RGBA, for images with alpha
+};
+
+// Runs libpng over the image; false on an error. libpng reports errors by jumping back to the
+// setjmp here, so this function holds nothing that needs destroying.
+bool Encode(png_structp png, png_infop info, const Encoding& e) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    const Image& image = *e.image;
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 e.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The game's pictures are smooth gradients and flat fills: one cheap filter that predicts
+    // from the row above, and fast deflate, give most of the saving for little time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    std::uint8_t* row = e.row->data();
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* src = &image.argb[std::size_t(y) * std::size_t(image.width)];
+        if (e.opaque) {
+            // Opaque pixels are the same premultiplied or not.
+            for (int x = 0; x < image.width; ++x) {
+                row[std::size_t(x) * 3] = std::uint8_t(src[x] >> 16);
+                row[std::size_t(x) * 3 + 1] = std::uint8_t(src[x] >> 8);
+                row[std::size_t(x) * 3 + 2] = std::uint8_t(src[x]);
+            }
+            png_write_row(png, row);
+        } else {
+            png_write_row(png,
+                          const_cast<std::uint8_t*>(&(*e.rgba)[std::size_t(y) * e.row->size()]));
+        }
     }
-    return table;
-}
-
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v >> 24));
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
-}
-
-// Appends one chunk: length, type, data, CRC over type and data.
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4],
-              const std::vector<std::uint8_t>& data) {
-    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutBigEndian(out, Crc32(out.data() + typeAt, data.size() + 4));
-}
-
-// A zlib stream holding `raw` in stored (uncompressed) deflate blocks of at most 65535 bytes.
-std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
-    std::vector<std::uint8_t> out = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
-    std::size_t at = 0;
-    do {
-        std::size_t len = std::min<std::size_t>(65535, raw.size() - at);
-        bool last = at + len == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<std::uint8_t>(len));
-        out.push_back(static_cast<std::uint8_t>(len >> 8));
-        out.push_back(static_cast<std::uint8_t>(~len));
-        out.push_back(static_cast<std::uint8_t>(~len >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                   raw.begin() + static_cast<std::ptrdiff_t>(at + len));
-        at += len;
-    } while (at < raw.size());
-    PutBigEndian(out, Adler32(raw.data(), raw.size()));
-    return out;
+    png_write_end(png, nullptr);
+    return true;
 }
 
 }  // namespace
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
-    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-std::uint32_t Adler32(const std::uint8_t* data, std::size_t size, std::uint32_t adler) {
-    std::uint32_t a = adler & 0xFFFF, b = adler >> 16;
-    for (std::size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
-
 std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> out;
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() !=
-            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-        return {};
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    PutBigEndian(header, static_cast<std::uint32_t>(image.width));
-    PutBigEndian(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filter 0, no interlace
-    PutChunk(out, "IHDR", header);
-    // Each row: filter type 0 (none), then the row's bytes.
-    std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        auto row = image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y);
-        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+        image.argb.size() != std::size_t(image.width) * std::size_t(image.height))
+        return out;
+    const bool opaque = Opaque(image);
+    std::vector<std::uint8_t> row(std::size_t(image.width) * (opaque ? 3u : 4u));
+    std::vector<std::uint8_t> rgba = opaque ? std::vector<std::uint8_t>{} : ToRgba(image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    bool ok = false;
+    if (info) {
+        png_set_write_fn(png, &out, Append, Flush);
+        ok = Encode(png, info, {&image, opaque, &row, &rgba});
     }
-    PutChunk(out, "IDAT", StoredZlib(raw));
-    PutChunk(out, "IEND", {});
+    png_destroy_write_struct(&png, &info);
+    if (!ok) out.clear();
     return out;
 }
 
 bool WritePng(const Image& image, const std::string& path) {
     std::vector<std::uint8_t> bytes = EncodePng(image);
     if (bytes.empty()) return false;
-    std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        if (!file) {
-            file.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    // Written beside the target and renamed, so a reader never sees half a file.
+    std::string part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(part, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(part, ec);
         return false;
     }
     return true;

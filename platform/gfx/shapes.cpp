@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "platform/gfx/cairo_target.h"
 
 namespace engine {
 
@@ -10,200 +11,137 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
+double Radians(float degrees) {
+    return double(degrees) * kPi / 180.0;
 }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    Vec2 pa = p - a, ba = b - a;
-    float len2 = Dot(ba, ba);
-    float h = len2 > 0 ? std::clamp(Dot(pa, ba) / len2, 0.0f, 1.0f) : 0.0f;
-    return (pa - ba * h).Length();
+void AddPath(cairo_t* cr, const Path& path, bool closed) {
+    if (path.empty()) return;
+    cairo_move_to(cr, path[0].x, path[0].y);
+    // A lone point is a zero-length segment, which round caps draw as a dot.
+    if (path.size() == 1) cairo_line_to(cr, path[0].x, path[0].y);
+    for (std::size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].x, path[i].y);
+    if (closed) cairo_close_path(cr);
 }
 
-struct Bounds {
-    float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
-    float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
-    void Add(Vec2 p) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
+void AddRoundedRect(cairo_t* cr, float x, float y, float width, float height, float radius) {
+    double r = std::clamp(radius, 0.0f, std::min(width, height) / 2);
+    if (r <= 0) {
+        cairo_rectangle(cr, x, y, width, height);
+        return;
     }
-};
-
-int Floor(float v) {
-    return static_cast<int>(std::floor(v));
-}
-int Ceil(float v) {
-    return static_cast<int>(std::ceil(v));
-}
-
-// FillDistance with the distance function inlined: every shape below goes through here.
-template <typename Distance>
-void FillRegion(Image& image, int x0, int y0, int x1, int y1, const Distance& distance,
-                const Paint& paint) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, image.width);
-    y1 = std::min(y1, image.height);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
-            float coverage = Clamp01(0.5f - distance(p));
-            if (coverage <= 0) continue;
-            Color c = paint.At(p.x, p.y);
-            c.a *= coverage;
-            BlendPixel(image, x, y, c);
-        }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + width - r, y + height - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + height - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
 }
 
-template <typename Distance>
-void FillBounds(Image& image, float x0, float y0, float x1, float y1, const Distance& distance,
-                const Paint& paint) {
-    FillRegion(image, Floor(x0) - 1, Floor(y0) - 1, Ceil(x1) + 1, Ceil(y1) + 1, distance, paint);
+void Fill(cairo_t* cr, const Paint& paint, cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING) {
+    SetSource(cr, paint);
+    cairo_set_fill_rule(cr, rule);
+    cairo_fill(cr);
+}
+
+void Stroke(cairo_t* cr, float width, const Paint& paint) {
+    SetSource(cr, paint);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 }  // namespace
 
-void FillDistance(Image& image, int x0, int y0, int x1, int y1,
-                  const std::function<float(Vec2)>& distance, const Paint& paint) {
-    FillRegion(image, x0, y0, x1, y1, distance, paint);
-}
-
 void FillCircle(Image& image, Vec2 centre, float radius, const Paint& paint) {
-    FillBounds(
-        image, centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
-        [&](Vec2 p) { return (p - centre).Length() - radius; }, paint);
+    if (radius <= 0) return;
+    CairoTarget cr(image);
+    cairo_arc(cr.get(), centre.x, centre.y, radius, 0, 2 * kPi);
+    Fill(cr.get(), paint);
 }
 
 void FillRing(Image& image, Vec2 centre, float radius, float thickness, const Paint& paint) {
-    float outer = radius + thickness / 2;
-    FillBounds(
-        image, centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer,
-        [&](Vec2 p) { return std::fabs((p - centre).Length() - radius) - thickness / 2; }, paint);
+    float outer = radius + thickness / 2, inner = std::max(0.0f, radius - thickness / 2);
+    if (thickness <= 0) return;
+    CairoTarget cr(image);
+    cairo_arc(cr.get(), centre.x, centre.y, outer, 0, 2 * kPi);
+    cairo_new_sub_path(cr.get());
+    if (inner > 0) cairo_arc(cr.get(), centre.x, centre.y, inner, 0, 2 * kPi);
+    Fill(cr.get(), paint, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
 void FillEllipse(Image& image, Vec2 centre, float radiusX, float radiusY, const Paint& paint,
                  float rotation) {
-    float a = rotation * kPi / 180.0f;
-    float c = std::cos(a), s = std::sin(a);
-    float reach = std::max(radiusX, radiusY);
-    FillBounds(
-        image, centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach,
-        [&](Vec2 p) {
-            // Into the ellipse's own axes (screen y points down, angles turn counter-clockwise).
-            Vec2 d = p - centre;
-            Vec2 q{d.x * c - d.y * s, d.x * s + d.y * c};
-            float k0 = std::sqrt(q.x * q.x / (radiusX * radiusX) + q.y * q.y / (radiusY * radiusY));
-            float k1 = std::sqrt(q.x * q.x / (radiusX * radiusX * radiusX * radiusX) +
-                                 q.y * q.y / (radiusY * radiusY * radiusY * radiusY));
-            if (k1 < 1e-9f) return -std::min(radiusX, radiusY);
-            return k0 * (k0 - 1.0f) / k1;
-        },
-        paint);
+    if (radiusX <= 0 || radiusY <= 0) return;
+    CairoTarget cr(image);
+    // The paint stays in pixel coordinates: set it before turning the path's space.
+    SetSource(cr.get(), paint);
+    cairo_save(cr.get());
+    cairo_translate(cr.get(), centre.x, centre.y);
+    cairo_rotate(cr.get(), -Radians(rotation));  // counter-clockwise on a y-down screen
+    cairo_scale(cr.get(), radiusX, radiusY);
+    cairo_arc(cr.get(), 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr.get());
+    cairo_fill(cr.get());
 }
-
-namespace {
-
-// Signed distance to a rounded rectangle given by its top-left corner and size.
-float RoundedRectDistance(Vec2 p, float x, float y, float width, float height, float radius) {
-    radius = std::clamp(radius, 0.0f, std::min(width, height) / 2);
-    float qx = std::fabs(p.x - (x + width / 2)) - (width / 2 - radius);
-    float qy = std::fabs(p.y - (y + height / 2)) - (height / 2 - radius);
-    float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Length();
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-}  // namespace
 
 void FillRoundedRect(Image& image, float x, float y, float width, float height, float radius,
                      const Paint& paint) {
-    FillBounds(
-        image, x, y, x + width, y + height,
-        [&](Vec2 p) { return RoundedRectDistance(p, x, y, width, height, radius); }, paint);
+    if (width <= 0 || height <= 0) return;
+    CairoTarget cr(image);
+    AddRoundedRect(cr.get(), x, y, width, height, radius);
+    Fill(cr.get(), paint);
 }
 
 void StrokeRoundedRect(Image& image, float x, float y, float width, float height, float radius,
                        float thickness, const Paint& paint) {
-    float h = thickness / 2;
-    auto ring = [&](Vec2 p) {
-        return std::fabs(RoundedRectDistance(p, x, y, width, height, radius)) - h;
-    };
-    // Only the bands along the four edges can be touched: top, bottom, then the two sides.
-    float band = std::max(radius, 0.0f) + h + 2;
-    int left = Floor(x - h) - 1, right = Ceil(x + width + h) + 1;
-    int top = Floor(y - h) - 1, bottom = Ceil(y + height + h) + 1;
-    int topEnd = std::min(bottom, Ceil(y + band)),
-        bottomStart = std::max(topEnd, Floor(y + height - band));
-    FillRegion(image, left, top, right, topEnd, ring, paint);
-    FillRegion(image, left, bottomStart, right, bottom, ring, paint);
-    int sideL = std::min(right, Ceil(x + band)), sideR = std::max(sideL, Floor(x + width - band));
-    FillRegion(image, left, topEnd, sideL, bottomStart, ring, paint);
-    FillRegion(image, sideR, topEnd, right, bottomStart, ring, paint);
+    if (width <= 0 || height <= 0 || thickness <= 0) return;
+    CairoTarget cr(image);
+    AddRoundedRect(cr.get(), x, y, width, height, radius);
+    Stroke(cr.get(), thickness, paint);
 }
 
 void FillPolygon(Image& image, const Path& points, const Paint& paint) {
     if (points.size() < 3) return;
-    Bounds b;
-    for (Vec2 p : points) b.Add(p);
-    FillBounds(
-        image, b.x0, b.y0, b.x1, b.y1,
-        [&](Vec2 p) {
-            float best = std::numeric_limits<float>::max();
-            bool inside = false;
-            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                Vec2 a = points[i], c = points[j];
-                best = std::min(best, SegmentDistance(p, a, c));
-                if ((a.y > p.y) != (c.y > p.y) &&
-                    p.x < (c.x - a.x) * (p.y - a.y) / (c.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            return inside ? -best : best;
-        },
-        paint);
+    CairoTarget cr(image);
+    AddPath(cr.get(), points, true);
+    Fill(cr.get(), paint, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
-void StrokePaths(Image& image, const std::vector<Path>& paths, float width, const Paint& paint) {
-    Bounds b;
-    for (const Path& path : paths)
-        for (Vec2 p : path) b.Add(p);
-    if (b.x0 > b.x1) return;
-    float reach = width / 2 + 1.5f;
-    int x0 = std::max(0, Floor(b.x0 - reach)), y0 = std::max(0, Floor(b.y0 - reach));
-    int x1 = std::min(image.width, Ceil(b.x1 + reach));
-    int y1 = std::min(image.height, Ceil(b.y1 + reach));
-    if (x0 >= x1 || y0 >= y1) return;
-    int w = x1 - x0, h = y1 - y0;
-    // Nearest distance to any segment, filled segment by segment over each one's own box.
-    std::vector<float> field(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
-                             std::numeric_limits<float>::max());
-    auto addSegment = [&](Vec2 a, Vec2 c) {
-        int sx0 = std::max(x0, Floor(std::min(a.x, c.x) - reach));
-        int sy0 = std::max(y0, Floor(std::min(a.y, c.y) - reach));
-        int sx1 = std::min(x1, Ceil(std::max(a.x, c.x) + reach));
-        int sy1 = std::min(y1, Ceil(std::max(a.y, c.y) + reach));
-        for (int y = sy0; y < sy1; ++y)
-            for (int x = sx0; x < sx1; ++x) {
-                float& f = field[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) +
-                                 static_cast<std::size_t>(x - x0)];
-                f = std::min(f, SegmentDistance({x + 0.5f, y + 0.5f}, a, c));
-            }
-    };
-    for (const Path& path : paths) {
-        if (path.size() == 1) addSegment(path[0], path[0]);
-        for (std::size_t i = 1; i < path.size(); ++i) addSegment(path[i - 1], path[i]);
+void FillPaths(Image& image, const std::vector<Path>& contours, const Paint& paint) {
+    CairoTarget cr(image);
+    for (const Path& c : contours)
+        if (c.size() >= 3) AddPath(cr.get(), c, true);
+    Fill(cr.get(), paint);
+}
+
+void FillRoundedPolygon(Image& image, const Path& points, float rounding, const Paint& paint) {
+    if (points.size() < 3) return;
+    CairoTarget cr(image);
+    // The union of the fill and the round-joined outline, as one mask for the paint.
+    cairo_push_group_with_content(cr.get(), CAIRO_CONTENT_ALPHA);
+    cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+    AddPath(cr.get(), points, true);
+    cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill_preserve(cr.get());
+    if (rounding > 0) {
+        cairo_set_line_width(cr.get(), rounding);
+        cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr.get());
     }
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            float d = field[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) +
-                            static_cast<std::size_t>(x - x0)];
-            float coverage = Clamp01(0.5f - (d - width / 2));
-            if (coverage <= 0) continue;
-            Color c = paint.At(x + 0.5f, y + 0.5f);
-            c.a *= coverage;
-            BlendPixel(image, x, y, c);
-        }
+    cairo_pattern_t* mask = cairo_pop_group(cr.get());
+    SetSource(cr.get(), paint);
+    cairo_mask(cr.get(), mask);
+    cairo_pattern_destroy(mask);
+}
+
+void StrokePaths(Image& image, const std::vector<Path>& paths, float width, const Paint& paint,
+                 bool closed) {
+    if (width <= 0) return;
+    CairoTarget cr(image);
+    for (const Path& p : paths) AddPath(cr.get(), p, closed && p.size() > 2);
+    Stroke(cr.get(), width, paint);
 }
 
 void StrokeLine(Image& image, Vec2 from, Vec2 to, float width, const Paint& paint) {
@@ -211,15 +149,19 @@ void StrokeLine(Image& image, Vec2 from, Vec2 to, float width, const Paint& pain
 }
 
 void StrokePath(Image& image, const Path& path, float width, const Paint& paint, bool closed) {
-    Path p = path;
-    if (closed && !p.empty()) p.push_back(p.front());
-    StrokePaths(image, {p}, width, paint);
+    StrokePaths(image, {path}, width, paint, closed);
 }
 
 void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, float width,
                const Paint& paint) {
-    int segments = std::max(8, static_cast<int>(std::fabs(to - from) / 4.0f));
-    StrokePaths(image, {ArcPoints(centre, radius, radius, from, to, segments)}, width, paint);
+    if (width <= 0 || radius <= 0) return;
+    CairoTarget cr(image);
+    // Counter-clockwise on screen is cairo's negative direction (y points down).
+    if (to >= from)
+        cairo_arc_negative(cr.get(), centre.x, centre.y, radius, -Radians(from), -Radians(to));
+    else
+        cairo_arc(cr.get(), centre.x, centre.y, radius, -Radians(from), -Radians(to));
+    Stroke(cr.get(), width, paint);
 }
 
 Vec2 PointOnCircle(Vec2 centre, float radius, float angle) {

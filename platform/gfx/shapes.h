@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -12,10 +11,10 @@ namespace engine {
 // A list of points in pixel coordinates: a polygon's corners or a stroke's course.
 using Path = std::vector<Vec2>;
 
-// Anti-aliased shape painting. Every shape is described by its signed distance in pixels (negative
-// inside); a pixel is covered by 0.5 - distance, clamped to 0..1, so edges get partial alpha over
-// about one pixel. Shapes are painted source-over with `paint`. Angles are in degrees,
-// counter-clockwise on screen, 0 pointing right and 90 pointing up.
+// Anti-aliased shape painting (cairo): a pixel takes the share of its square that the shape
+// covers, so edges get partial alpha over about one pixel. Shapes are painted source-over with
+// `paint`. Angles are in degrees, counter-clockwise on screen, 0 pointing right and 90 pointing
+// up.
 
 void FillCircle(Image& image, Vec2 centre, float radius, const Paint& paint);
 // A ring whose middle line has radius `radius`.
@@ -30,18 +29,21 @@ void StrokeRoundedRect(Image& image, float x, float y, float width, float height
                        float thickness, const Paint& paint);
 // A closed polygon (even-odd rule).
 void FillPolygon(Image& image, const Path& points, const Paint& paint);
-// Thick lines with round caps and joins; overlapping parts of one call are painted once.
+// Closed outlines filled together by the non-zero rule, as a font fills a glyph's contours (a
+// contour running the other way cuts a hole).
+void FillPaths(Image& image, const std::vector<Path>& contours, const Paint& paint);
+// A polygon with its corners rounded: the polygon together with its outline stroked `rounding`
+// wide, painted once (a translucent paint does not double where the two overlap).
+void FillRoundedPolygon(Image& image, const Path& points, float rounding, const Paint& paint);
+// Thick lines with round caps and joins; overlapping parts of one call are painted once. A path
+// of one point is a dot.
 void StrokeLine(Image& image, Vec2 from, Vec2 to, float width, const Paint& paint);
 void StrokePath(Image& image, const Path& path, float width, const Paint& paint,
                 bool closed = false);
-void StrokePaths(Image& image, const std::vector<Path>& paths, float width, const Paint& paint);
+void StrokePaths(Image& image, const std::vector<Path>& paths, float width, const Paint& paint,
+                 bool closed = false);
 void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, float width,
                const Paint& paint);
-
-// Paints any shape given by its signed distance function, over the pixels of the rectangle
-// [x0, x1) x [y0, y1) (clipped to the image).
-void FillDistance(Image& image, int x0, int y0, int x1, int y1,
-                  const std::function<float(Vec2)>& distance, const Paint& paint);
 
 // Corner points of common shapes.
 Path StarPoints(Vec2 centre, float outerRadius, float innerRadius, int points, float rotation = 90);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -52,7 +54,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, image->rgba.data(), image->width * 4);
+    // Textures blend straight alpha; the painter's pixels are premultiplied.
+    std::vector<std::uint8_t> rgba = ToRgba(*image);
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), image->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     entries_[image.get()] = {image, tex};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/app/application.h"
@@ -118,7 +119,9 @@ struct WindowFit {
 
 bool WriteScreenshot(World& world, const std::string& path) {
     int w = Screen::width(), h = Screen::height();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    // 32-bit 0xAARRGGBB pixels, as images keep them; a frame is opaque, so straight alpha and
+    // premultiplied are the same.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     bool ok = false;
@@ -128,14 +131,11 @@ bool WriteScreenshot(World& world, const std::string& path) {
             renderer.DrawFrame(world);
             SDL_RenderFlush(sdl);
         }
-        Image img;
-        img.width = w;
-        img.height = h;
-        img.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+        Image img = MakeImage(w, h);
         const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
         for (int y = 0; y < h; ++y)
-            std::copy(src + y * surface->pitch, src + y * surface->pitch + w * 4,
-                      img.rgba.begin() + std::ptrdiff_t(y) * w * 4);
+            std::memcpy(img.argb.data() + std::size_t(y) * std::size_t(w),
+                        src + std::size_t(y) * std::size_t(surface->pitch), std::size_t(w) * 4);
         ok = WritePng(img, path);
         SDL_DestroyRenderer(sdl);
     }

@@ -86,19 +86,14 @@ std::shared_ptr<const Image> FontCache::Render(const std::string& text, int pixe
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapWidth > 0 ? wrapWidth : 0));
     if (!glyphs) return nullptr;
-    // RGBA bytes in memory, as engine images keep them.
+    // RGBA bytes in memory, as engine images take them.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(glyphs);
     if (!rgba) return nullptr;
-    auto img = std::make_shared<Image>();
-    img->width = rgba->w;
-    img->height = rgba->h;
-    img->rgba.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
     SDL_LockSurface(rgba);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(img->rgba.data() + std::size_t(y) * std::size_t(rgba->w) * 4,
-                    src + std::size_t(y) * std::size_t(rgba->pitch), std::size_t(rgba->w) * 4);
+    auto img = std::make_shared<Image>(ImageFromRgba(rgba->w, rgba->h,
+                                                     static_cast<const std::uint8_t*>(rgba->pixels),
+                                                     std::size_t(rgba->pitch)));
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return img;

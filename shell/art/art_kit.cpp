@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/stroke_font.h"
+#include "platform/gfx/lettering.h"
 
 namespace hexapop::art {
 
@@ -59,36 +59,29 @@ void PaintIcon(Image& image, const Icon& icon, Vec2 centre, float size, Color ba
 
 void PaintText(Image& image, std::string_view text, Vec2 centre, const TextStyle& style) {
     float cap = style.capHeight;
-    float width = cap * style.stroke;
-    std::vector<engine::Path> strokes =
-        engine::StrokeFont::Centred(text, centre, cap, cap * style.spacing + width);
-    float outer = width + 2 * cap * style.outline;
-    // Shadow: the outline shape, dropped and softened.
+    std::vector<engine::Path> letters =
+        engine::Lettering::Centred(text, centre, cap, cap * style.spacing);
+    float outline = 2 * cap * style.outline;  // a stroke on the edge reaches half outside
+    // Shadow: the outlined shape, dropped and softened.
     Image shadow = engine::MakeImage(image.width, image.height);
-    engine::StrokePaths(shadow, strokes, outer, Color{0, 0, 0, 1});
+    engine::StrokePaths(shadow, letters, outline, Color{0, 0, 0, 1}, true);
+    engine::FillPaths(shadow, letters, Color{0, 0, 0, 1});
     engine::DrawShadow(image, shadow, 0, 0, 0, cap * style.shadow, cap * 0.05f,
                        {0.0f, 0.0f, 0.08f, 0.45f});
-    engine::StrokePaths(image, strokes, outer, style.outlineColor);
-    float topY = centre.y - cap / 2 - width / 2, bottomY = centre.y + cap / 2 + width / 2;
-    engine::StrokePaths(image, strokes, width,
-                        Paint::Linear({0, topY}, {0, bottomY},
-                                      {{0, style.top}, {0.45f, style.top}, {1, style.bottom}}));
-    // Shine: a narrow light band across the top of the letters.
-    Image shine = engine::MakeImage(image.width, image.height);
-    engine::StrokePaths(shine, strokes, width * 0.45f, Color{1, 1, 1, 1});
-    Image band = engine::MakeImage(image.width, image.height);
-    engine::FillRoundedRect(band, 0, topY, static_cast<float>(image.width), cap * 0.42f, 0,
-                            Paint::Linear({0, topY}, {0, topY + cap * 0.42f},
-                                          {{0, Color{1, 1, 1, 0.55f}}, {1, Color{1, 1, 1, 0}}}));
-    engine::ClipToAlpha(shine, band);
-    engine::Composite(image, shine, 0, 0);
+    engine::StrokePaths(image, letters, outline, style.outlineColor, true);
+    float topY = centre.y - cap / 2, bottomY = centre.y + cap / 2;
+    engine::FillPaths(image, letters,
+                      Paint::Linear({0, topY}, {0, bottomY},
+                                    {{0, style.top}, {0.45f, style.top}, {1, style.bottom}}));
+    // Shine: a light band across the top of the letters, fading downwards.
+    engine::FillPaths(image, letters,
+                      Paint::Linear({0, topY}, {0, topY + cap * 0.42f},
+                                    {{0, Color{1, 1, 1, 0.5f}}, {1, Color{1, 1, 1, 0}}}));
 }
 
 float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style) {
     auto fullWidth = [&](float cap) {
-        float width = cap * style.stroke;
-        return engine::StrokeFont::Width(text, cap, cap * style.spacing + width) + width +
-               2 * cap * style.outline;
+        return engine::Lettering::Width(text, cap, cap * style.spacing) + 2 * cap * style.outline;
     };
     float cap = style.capHeight;
     if (fullWidth(cap) <= maxWidth) return cap;
@@ -104,34 +97,6 @@ float Scatter::Next(float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void FillRoundedPolygon(Image& image, const engine::Path& points, float rounding,
-                        const Paint& paint) {
-    Image layer = engine::MakeImage(image.width, image.height);
-    engine::FillPolygon(layer, points, Color{1, 1, 1, 1});
-    engine::StrokePath(layer, points, rounding, Color{1, 1, 1, 1}, true);
-    // Paint the union once, so that a translucent paint does not double where they overlap.
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 p : points) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    float reach = rounding / 2 + 2;
-    int ix0 = std::max(0, static_cast<int>(x0 - reach)),
-        iy0 = std::max(0, static_cast<int>(y0 - reach));
-    int ix1 = std::min(image.width, static_cast<int>(x1 + reach) + 1);
-    int iy1 = std::min(image.height, static_cast<int>(y1 + reach) + 1);
-    for (int y = iy0; y < iy1; ++y)
-        for (int x = ix0; x < ix1; ++x) {
-            float a = engine::PixelAt(layer, x, y).a;
-            if (a <= 0) continue;
-            Color c = paint.At(x + 0.5f, y + 0.5f);
-            c.a *= a;
-            engine::BlendPixel(image, x, y, c);
-        }
-}
-
 engine::Path Place(const engine::Path& unit, Vec2 centre, float scale) {
     engine::Path out;
     out.reserve(unit.size());
@@ -142,7 +107,9 @@ engine::Path Place(const engine::Path& unit, Vec2 centre, float scale) {
 void FillSmallHoles(Image& image, int maxArea, Color fill) {
     const int w = image.width, h = image.height;
     std::vector<int> label(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
-    auto open = [&](int x, int y) { return engine::PixelAt(image, x, y).a < 0.5f; };
+    auto open = [&](int x, int y) {
+        return (image.argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] >> 24) < 128;
+    };
     std::vector<int> stack, region;
     for (int start = 0; start < w * h; ++start) {
         if (label[static_cast<std::size_t>(start)] != -1 || !open(start % w, start / w)) continue;

@@ -29,12 +29,11 @@ void PaintCandyBody(engine::Image& image, float x, float y, float width, float h
 void PaintIcon(engine::Image& image, const Icon& icon, engine::Vec2 centre, float size,
                engine::Color base, engine::Color color = {1, 1, 1, 1});
 
-// Lettering in the stroke font: a soft drop shadow, an outline, a fill and a shine on top.
+// Lettering in the game's bold font: a soft drop shadow, an outline, a fill and a shine on top.
 struct TextStyle {
     float capHeight = 60;
-    float stroke = 0.22f;   // stroke width as a fraction of the cap height
-    float spacing = 0.2f;   // gap between glyphs as a fraction of the cap height
-    float outline = 0.12f;  // outline width on each side, as a fraction of the cap height
+    float spacing = 0.04f;  // extra gap between letters as a fraction of the cap height
+    float outline = 0.12f;  // outline width outside the letters, as a fraction of the cap height
     engine::Color top{1, 1, 1, 1}, bottom{1, 1, 1, 1};
     engine::Color outlineColor{0.1f, 0.1f, 0.25f, 1};
     float shadow = 0.08f;  // drop of the shadow, as a fraction of the cap height
@@ -55,10 +54,6 @@ public:
 private:
     std::uint32_t state_;
 };
-
-// Rounds a polygon's corners by stroking its outline with the fill colour.
-void FillRoundedPolygon(engine::Image& image, const engine::Path& points, float rounding,
-                        const engine::Paint& paint);
 
 // A path given around the origin, scaled by `scale` and moved to `centre`.
 engine::Path Place(const engine::Path& unit, engine::Vec2 centre, float scale);

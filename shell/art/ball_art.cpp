@@ -51,6 +51,31 @@ using engine::Vec2;
 
 namespace {
 
+// Direction of `v` in degrees, counter-clockwise on screen from pointing right.
+float Angle(Vec2 v) {
+    return std::atan2(-v.y, v.x) * 57.29578f;
+}
+
+// The outline of the disc (centre, radius) less the disc (cut, cutRadius), which overlaps its
+// edge: the outer rim away from the cut, then the cut's rim back inside the disc.
+engine::Path Crescent(Vec2 centre, float radius, Vec2 cut, float cutRadius) {
+    float d = (cut - centre).Length(), toCut = Angle(cut - centre);
+    float half =
+        std::acos((radius * radius + d * d - cutRadius * cutRadius) / (2 * radius * d)) * 57.29578f;
+    engine::Path path =
+        engine::ArcPoints(centre, radius, radius, toCut + half, toCut + 360 - half, 48);
+    // Back along the cut's rim from the outer arc's end to its start, through the side that
+    // faces the disc's centre.
+    float from = Angle(path.back() - cut), to = Angle(path.front() - cut);
+    float through = toCut + 180;
+    auto wrap = [&](float a) { return a - 360 * std::floor((a - from) / 360); };
+    float ccw = wrap(to), mid = wrap(through);
+    engine::Path inner =
+        engine::ArcPoints(cut, cutRadius, cutRadius, from, mid < ccw ? ccw : ccw - 360, 32);
+    path.insert(path.end(), inner.begin() + 1, inner.end() - 1);
+    return path;
+}
+
 // The symbol of colour id `id` in `color`, about `size` pixels across, centred on `c`.
 void PaintSymbol(Image& image, int id, Vec2 c, float size, Color color) {
     float s = size / 2;
@@ -101,17 +126,10 @@ void PaintSymbol(Image& image, int id, Vec2 c, float size, Color color) {
                                  {c + Vec2{-s * 0.6f, s * 0.6f}, c + Vec2{s * 0.6f, -s * 0.6f}}},
                                 s * 0.45f, color);
             break;
-        case 10: {  // crescent
-            Vec2 cut = c + Vec2{s * 0.45f, -s * 0.3f};
-            engine::FillDistance(
-                image, static_cast<int>(c.x - s) - 2, static_cast<int>(c.y - s) - 2,
-                static_cast<int>(c.x + s) + 2, static_cast<int>(c.y + s) + 2,
-                [&](Vec2 p) {
-                    return std::max((p - c).Length() - s * 0.9f, s * 0.72f - (p - cut).Length());
-                },
-                color);
+        case 10:  // crescent
+            engine::FillPolygon(
+                image, Crescent(c, s * 0.9f, c + Vec2{s * 0.45f, -s * 0.3f}, s * 0.72f), color);
             break;
-        }
         default:  // two bars
             for (float side : {-1.0f, 1.0f})
                 engine::FillRoundedRect(image, c.x + side * s * 0.42f - s * 0.22f, c.y - s * 0.8f,
@@ -204,7 +222,6 @@ Image PaintBonusMarker(int multiplier) {
                                           {{0, engine::Mix(tier, {1, 1, 1, 1}, 0.3f)}, {1, tier}}));
     TextStyle style;
     style.capHeight = 22;
-    style.stroke = 0.26f;
     style.outline = 0.1f;
     style.outlineColor = engine::Shade(tier, 0.4f);
     style.shadow = 0.03f;

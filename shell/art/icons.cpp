@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gfx/stroke_font.h"
+#include "platform/gfx/lettering.h"
 
 namespace hexapop::art {
 
@@ -164,8 +164,7 @@ void IconGear(Image& image, Vec2 centre, float size, Color base) {
 void IconNoAds(Image& image, Vec2 centre, float size, Color base) {
     engine::FillRing(image, centre, size * 0.38f, size * 0.09f, kWhite);
     float cap = size * 0.3f;
-    engine::StrokePaths(image, engine::StrokeFont::Centred("AD", centre, cap, cap * 0.42f),
-                        cap * 0.24f, kWhite);
+    engine::FillPaths(image, engine::Lettering::Centred("AD", centre, cap, cap * 0.04f), kWhite);
     Vec2 a = centre + Vec2{-size * 0.27f, size * 0.27f},
          b = centre + Vec2{size * 0.27f, -size * 0.27f};
     engine::StrokeLine(image, a, b, size * 0.17f, engine::Shade(base, 0.9f));

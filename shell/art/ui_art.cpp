@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/gfx/lettering.h"
 #include "platform/gfx/shapes.h"
-#include "platform/gfx/stroke_font.h"
 #include "shell/art/ball_art.h"
 #include "shell/art/game_art.h"
 #include "shell/art/icons.h"
@@ -145,7 +145,6 @@ Image PaintTitle(std::string_view text, Color ribbon) {
     }
     TextStyle style;
     style.capHeight = 78;
-    style.stroke = 0.24f;
     style.outline = 0.11f;
     style.top = kWhite;
     style.bottom = engine::Hex(0xfff1b8);
@@ -201,9 +200,8 @@ Image PaintBadge(int multiplier) {
     engine::FillRing(image, c, 54, 3, Color{1, 1, 1, 0.45f});
     TextStyle style;
     style.capHeight = 62;
-    style.stroke = 0.27f;
     style.outline = 0.1f;
-    style.spacing = 0.08f;
+    style.spacing = 0.02f;
     style.outlineColor = engine::Shade(tier, 0.3f);
     style.bottom = engine::Hex(0xfff1b8);
     const char label[] = {'x', static_cast<char>('0' + multiplier), 0};
@@ -365,50 +363,56 @@ Image PaintLogo() {
     Image image = Canvas(width, height);
     const std::string word = "HEXAPOP";
     const int colours[] = {0, 1, 2, 3, 5, 7, 10};
-    // The largest letters for which the word, outlines and rim included, fits the width.
+    // Letters set one by one, so that each can bounce and tilt, `gap` apart ink to ink. The
+    // largest letters for which the word, outlines and rim included, fits the width.
     auto widthAt = [&](float cap) {
-        return engine::StrokeFont::Width(word, cap, cap * 0.44f) + cap * 0.52f + 10;
+        float w = 0;
+        for (char ch : word) w += engine::Lettering::Width(std::string(1, ch), cap);
+        return w + cap * 0.06f * float(word.size() - 1) + cap * 0.22f + 10;
     };
     const float cap = 150 * std::min(1.0f, (width - 60) / widthAt(150));
-    const float stroke = cap * 0.3f, spacing = cap * 0.14f + stroke;
-    const float outline = cap * 0.11f;
-    float total = engine::StrokeFont::Width(word, cap, spacing);
-    float pen = (width - total) / 2;
+    const float gap = cap * 0.06f, outline = cap * 0.11f;
+    float pen = (width - (widthAt(cap) - cap * 0.22f - 10)) / 2;
     std::vector<std::vector<Path>> letters;
     std::vector<Vec2> centres;
     for (std::size_t i = 0; i < word.size(); ++i) {
         std::string letter(1, word[i]);
-        float w = engine::StrokeFont::Width(letter, cap, spacing);
+        float w = engine::Lettering::Width(letter, cap);
         float bounce = (i % 2 ? -1.0f : 1.0f) * 9.0f;
         Vec2 centre{pen + w / 2, height / 2.0f + 12 + bounce};
-        std::vector<Path> strokes = engine::StrokeFont::Centred(letter, centre, cap, spacing);
+        std::vector<Path> outlines = engine::Lettering::Centred(letter, centre, cap);
         float tilt = (static_cast<float>(i) - 3.0f) * -2.5f;
-        for (Path& p : strokes) p = Rotated(p, centre, tilt);
-        letters.push_back(strokes);
+        for (Path& p : outlines) p = Rotated(p, centre, tilt);
+        letters.push_back(outlines);
         centres.push_back(centre);
-        pen += w + spacing;
+        pen += w + gap;
     }
     // Shadow and one shared outline first, so that no letter's outline cuts into its neighbour.
     Image shape = Canvas(width, height);
-    for (const auto& strokes : letters)
-        engine::StrokePaths(shape, strokes, stroke + 2 * outline + 10, kWhite);
+    for (const auto& outlines : letters) {
+        engine::StrokePaths(shape, outlines, 2 * outline + 10, kWhite, true);
+        engine::FillPaths(shape, outlines, kWhite);
+    }
     engine::DrawShadow(image, shape, 0, 0, 0, 14, 8, {0, 0, 0.1f, 0.55f});
     engine::Composite(image, engine::Silhouette(shape, engine::Hex(0xffffff)), 0, 0);
     Image ink = Canvas(width, height);
-    for (const auto& strokes : letters)
-        engine::StrokePaths(ink, strokes, stroke + 2 * outline, palette::kNavy);
+    for (const auto& outlines : letters) {
+        engine::StrokePaths(ink, outlines, 2 * outline, palette::kNavy, true);
+        engine::FillPaths(ink, outlines, palette::kNavy);
+    }
     FillSmallHoles(ink, 300, palette::kNavy);
     engine::Composite(image, ink, 0, 0);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         Color base = BallColour(colours[i]);
         Vec2 c = centres[i];
-        engine::StrokePaths(image, letters[i], stroke,
-                            Paint::Linear({0, c.y - cap / 2}, {0, c.y + cap / 2},
-                                          {{0, engine::Mix(base, kWhite, 0.35f)},
-                                           {0.5f, base},
-                                           {1, engine::Shade(base, 0.78f)}}));
+        engine::FillPaths(image, letters[i],
+                          Paint::Linear({0, c.y - cap / 2}, {0, c.y + cap / 2},
+                                        {{0, engine::Mix(base, kWhite, 0.35f)},
+                                         {0.5f, base},
+                                         {1, engine::Shade(base, 0.78f)}}));
+        // Shine: the letter's top lit, kept to a soft band across it.
         Image shine = Canvas(width, height);
-        engine::StrokePaths(shine, letters[i], stroke * 0.4f, Color{1, 1, 1, 0.75f});
+        engine::FillPaths(shine, letters[i], Color{1, 1, 1, 0.45f});
         Image band = Canvas(width, height);
         engine::FillEllipse(band, c + Vec2{-cap * 0.12f, -cap * 0.42f}, cap * 0.5f, cap * 0.2f,
                             kWhite);

@@ -27,6 +27,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/paint.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite.h"
@@ -96,9 +97,7 @@ GameObject* MakeWorldSprite(World& world, const std::string& name, const engine:
 // height than 9:16; it moves with the top edge.
 void MakeCeilingCover(World& world, ManagerController& board) {
     if (!board.Top) return;
-    auto pixel = std::make_shared<engine::Image>();
-    pixel->width = pixel->height = 1;
-    pixel->rgba = {13, 20, 46, 255};
+    auto pixel = std::make_shared<engine::Image>(engine::MakeImage(1, 1, engine::Hex(0x0d142e)));
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "ceiling_cover";
     sprite->image = pixel;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,10 @@
 
 #include "platform/gfx/colour_space.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/lettering.h"
 #include "platform/gfx/paint.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/gfx/shapes.h"
-#include "platform/gfx/stroke_font.h"
 
 using namespace engine;
 
@@ -29,60 +30,21 @@ float Alpha(const Image& image, int x, int y) {
 // Sum of alpha over the image: the painted area in pixels.
 float Area(const Image& image) {
     float sum = 0;
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) sum += image.rgba[i] / 255.0f;
+    for (std::uint32_t p : image.argb) sum += (p >> 24) / 255.0f;
     return sum;
 }
 
-std::uint32_t ReadBig(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
-}
-
-struct Chunk {
-    std::string type;
-    std::vector<std::uint8_t> data;
-};
-
-// Splits a PNG into its chunks, checking the signature and every chunk's CRC.
-std::vector<Chunk> ReadChunks(const std::vector<std::uint8_t>& png) {
-    const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_GE(png.size(), 8u);
-    EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-    std::vector<Chunk> chunks;
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        std::uint32_t len = ReadBig(png, at);
-        Chunk c;
-        c.type.assign(png.begin() + at + 4, png.begin() + at + 8);
-        c.data.assign(png.begin() + at + 8, png.begin() + at + 8 + len);
-        EXPECT_EQ(ReadBig(png, at + 8 + len), Crc32(png.data() + at + 4, len + 4)) << c.type;
-        chunks.push_back(std::move(c));
-        at += 12 + len;
-    }
-    EXPECT_EQ(at, png.size());
-    return chunks;
-}
-
-// Inflates a zlib stream made only of stored deflate blocks, checking headers and the Adler-32.
-std::vector<std::uint8_t> InflateStored(const std::vector<std::uint8_t>& z) {
-    EXPECT_EQ(z[0] & 0x0F, 8);               // deflate
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0);  // header check bits
-    std::vector<std::uint8_t> out;
-    std::size_t at = 2;
-    bool last = false;
-    while (!last && at < z.size()) {
-        last = z[at] & 1;
-        EXPECT_EQ((z[at] >> 1) & 3, 0) << "only stored blocks are expected";
-        std::size_t len = z[at + 1] | (z[at + 2] << 8);
-        std::size_t nlen = z[at + 3] | (z[at + 4] << 8);
-        EXPECT_EQ(len ^ 0xFFFF, nlen);
-        out.insert(out.end(), z.begin() + at + 5, z.begin() + at + 5 + len);
-        at += 5 + len;
-    }
-    EXPECT_TRUE(last);
-    EXPECT_EQ(ReadBig(z, at), Adler32(out.data(), out.size()));
-    EXPECT_EQ(at + 4, z.size());
-    return out;
+// Reads a PNG back through libpng's own reader: straight RGBA bytes, or nothing.
+std::vector<std::uint8_t> DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = int(image.width);
+    height = int(image.height);
+    return pixels;
 }
 
 Image Gradient(int w, int h) {
@@ -158,6 +120,19 @@ TEST(Painter, ShapesCoverTheirExactArea) {
              StrokeLine(i, {20, 30}, {80, 70}, 10, c);
          },
          std::hypot(60.0f, 40.0f) * 10 + kPi * 25},
+        {"contours with a hole (a reversed contour)",
+         [&](Image& i) {
+             FillPaths(i,
+                       {{{10, 10}, {90, 10}, {90, 90}, {10, 90}},
+                        {{30, 30}, {30, 70}, {70, 70}, {70, 30}}},
+                       c);
+         },
+         80 * 80 - 40 * 40},
+        {"quarter arc",
+         [&](Image& i) {
+             StrokeArc(i, {50, 50}, 30, 0, 90, 6, c);
+         },
+         kPi * 30 / 2 * 6 + kPi * 9},
         {"overlapping strokes paint once",
          [&](Image& i) {
              StrokePaths(i, {{{20, 50}, {80, 50}}, {{20, 50}, {80, 50}}}, 10, c);
@@ -206,16 +181,44 @@ TEST(Painter, SourceOverBlendsStraightAlpha) {
     EXPECT_FLOAT_EQ(PixelAt(target, 3, 1).r, 0.0f);
 }
 
+TEST(Painter, ArcsAndRoundedPolygonsSitWhereAsked) {
+    // 0 to 90 degrees runs counter-clockwise from pointing right to pointing up.
+    Image arc = MakeImage(100, 100);
+    StrokeArc(arc, {50, 50}, 30, 0, 90, 6, Color{1, 1, 1, 1});
+    EXPECT_FLOAT_EQ(Alpha(arc, 71, 28), 1.0f);  // upper right
+    EXPECT_FLOAT_EQ(Alpha(arc, 71, 71), 0.0f);  // not lower right
+    EXPECT_FLOAT_EQ(Alpha(arc, 28, 28), 0.0f);  // nor upper left
+    // A rounded polygon's fill and rim are painted once: a translucent paint stays even.
+    Image rounded = MakeImage(100, 100);
+    FillRoundedPolygon(rounded, {{20, 20}, {80, 20}, {80, 80}, {20, 80}}, 12, Color{1, 0, 0, 0.5f});
+    EXPECT_NEAR(Alpha(rounded, 50, 50), 0.5f, 0.01f);
+    EXPECT_NEAR(Alpha(rounded, 50, 20), 0.5f, 0.01f);  // on the edge, inside the rim
+    EXPECT_NEAR(Alpha(rounded, 50, 15), 0.5f, 0.01f);  // the rim reaches past the edge
+    EXPECT_FLOAT_EQ(Alpha(rounded, 14, 14), 0.0f);     // but the corner is round
+}
+
 TEST(Painter, GradientsHitTheirStopsAndFadeWithoutGreying) {
-    Paint linear = Paint::Linear({0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}});
-    EXPECT_EQ(linear.At(-5, 3), (Color{1, 0, 0, 1}));
-    EXPECT_EQ(linear.At(20, 3), (Color{0, 0, 1, 1}));
-    EXPECT_NEAR(linear.At(5, 0).r, 0.5f, 1e-5f);
-    Paint radial = Paint::Radial({0, 0}, 10, {{0, {1, 1, 0, 1}}, {1, {0, 0, 0, 0}}});
-    Color half = radial.At(0, 5);
-    EXPECT_NEAR(half.a, 0.5f, 1e-5f);
-    EXPECT_NEAR(half.r, 1.0f, 1e-5f);  // a fade to transparent keeps the hue
-    EXPECT_NEAR(half.g, 1.0f, 1e-5f);
+    Image image = MakeImage(40, 20);
+    // Linear from x = 10 to x = 30: clamped before and after, halfway between in the middle.
+    FillRoundedRect(image, 0, 0, 40, 10, 0,
+                    Paint::Linear({10, 0}, {30, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}));
+    EXPECT_EQ(PixelAt(image, 2, 5), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(PixelAt(image, 37, 5), (Color{0, 0, 1, 1}));
+    EXPECT_NEAR(PixelAt(image, 20, 5).r, 0.5f, 0.03f);
+    EXPECT_NEAR(PixelAt(image, 20, 5).b, 0.5f, 0.03f);
+    // Radial to transparent: at half the radius half covered, and still yellow.
+    FillRoundedRect(image, 0, 10, 40, 10, 0,
+                    Paint::Radial({10.5f, 15.5f}, 10, {{0, {1, 1, 0, 1}}, {1, {0, 0, 0, 0}}}));
+    Color half = PixelAt(image, 15, 15);
+    EXPECT_NEAR(half.a, 0.5f, 0.03f);
+    EXPECT_NEAR(half.r, 1.0f, 0.02f);
+    EXPECT_NEAR(half.g, 1.0f, 0.02f);
+    EXPECT_FLOAT_EQ(Alpha(image, 25, 15), 0.0f);
+    // Squashed, the same fade is reached at half the distance up and down.
+    Image squashed = MakeImage(40, 40);
+    FillRoundedRect(squashed, 0, 0, 40, 40, 0,
+                    Paint::Radial({20.5f, 20.5f}, 16, {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}}, 2));
+    EXPECT_NEAR(Alpha(squashed, 28, 20), Alpha(squashed, 20, 24), 0.03f);
 }
 
 TEST(Painter, BlurSpreadsWithoutLosingOrDarkening) {
@@ -269,38 +272,22 @@ TEST(Painter, ScaleAveragesAndKeepsLayout) {
         }
 }
 
-TEST(PngWriter, ChecksumsMatchKnownValues) {
-    const std::string iend = "IEND";
-    EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>(iend.data()), 4), 0xAE426082u);
-    const std::string wiki = "Wikipedia";
-    EXPECT_EQ(Adler32(reinterpret_cast<const std::uint8_t*>(wiki.data()), wiki.size()),
-              0x11E60398u);
-}
-
-TEST(PngWriter, OutputParsesBackToThePixels) {
-    // 200 x 100 RGBA is 80 KB of rows: more than one stored block.
-    for (Image image : {Gradient(3, 2), Gradient(200, 100)}) {
-        std::vector<Chunk> chunks = ReadChunks(EncodePng(image));
-        ASSERT_EQ(chunks.size(), 3u);
-        EXPECT_EQ(chunks[0].type, "IHDR");
-        EXPECT_EQ(chunks[1].type, "IDAT");
-        EXPECT_EQ(chunks[2].type, "IEND");
-        const std::vector<std::uint8_t>& h = chunks[0].data;
-        ASSERT_EQ(h.size(), 13u);
-        EXPECT_EQ(ReadBig(h, 0), std::uint32_t(image.width));
-        EXPECT_EQ(ReadBig(h, 4), std::uint32_t(image.height));
-        EXPECT_EQ(h[8], 8);  // bit depth
-        EXPECT_EQ(h[9], 6);  // RGBA
-        std::vector<std::uint8_t> raw = InflateStored(chunks[1].data);
-        std::size_t row = std::size_t(image.width) * 4;
-        ASSERT_EQ(raw.size(), (row + 1) * image.height);
-        for (int y = 0; y < image.height; ++y) {
-            EXPECT_EQ(raw[y * (row + 1)], 0);  // no filter
-            EXPECT_TRUE(std::equal(raw.begin() + y * (row + 1) + 1,
-                                   raw.begin() + (y + 1) * (row + 1), image.rgba.begin() + y * row))
-                << "row " << y;
-        }
-    }
+TEST(PngWriter, OutputReadsBackToThePixelsAndCompresses) {
+    // With alpha: RGBA, exactly the straight pixels.
+    Image translucent = Gradient(200, 100);
+    int w = 0, h = 0;
+    EXPECT_EQ(DecodePng(EncodePng(translucent), w, h), ToRgba(translucent));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    // An opaque screen-sized picture of smooth colour is stored as RGB, many times smaller.
+    Image screen = MakeImage(1080, 1920);
+    FillRoundedRect(screen, 0, 0, 1080, 1920, 0,
+                    Paint::Linear({0, 0}, {0, 1920}, {{0, Hex(0x0b1740)}, {1, Hex(0x6a36b8)}}));
+    FillCircle(screen, {540, 900}, 300, Hex(0xff6a3d));
+    std::vector<std::uint8_t> png = EncodePng(screen);
+    EXPECT_EQ(png[25], 2);  // IHDR colour type: RGB
+    EXPECT_LT(png.size(), screen.argb.size() * 4 / 50);
+    EXPECT_EQ(DecodePng(png, w, h), ToRgba(screen));
 }
 
 TEST(PngWriter, WritesFilesAndRefusesWhatItCannotWrite) {
@@ -321,24 +308,39 @@ TEST(PngWriter, WritesFilesAndRefusesWhatItCannotWrite) {
     EXPECT_TRUE(EncodePng(broken).empty());
 }
 
-TEST(StrokeFont, LaysOutEveryGlyphInsideItsCapHeight) {
-    const std::string all = "ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789!:-+.x";
-    for (char c : all) {
-        std::vector<Path> strokes = StrokeFont::Layout(std::string(1, c), {100, 200}, 50, 10);
-        ASSERT_FALSE(strokes.empty()) << c;
-        float width = StrokeFont::Width(std::string(1, c), 50, 10);
-        for (const Path& p : strokes)
+TEST(Lettering, OutlinesSitOnTheBaselineAndFillLikeTheFont) {
+    const float cap = 50;
+    for (char c : std::string("ABCDEFGHIKLMNOPRSTUVWXYZ0123456789!:-+")) {  // J and Q descend
+        std::string s(1, c);
+        std::vector<Path> contours = Lettering::Layout(s, {100, 200}, cap);
+        ASSERT_FALSE(contours.empty()) << c;
+        float top = 1e9f, bottom = -1e9f;
+        for (const Path& p : contours)
             for (Vec2 v : p) {
-                EXPECT_GE(v.y, 200 - 50 - 0.5f) << c;
-                EXPECT_LE(v.y, 200 + 0.5f) << c;
-                EXPECT_GE(v.x, 100 - 0.5f) << c;
-                EXPECT_LE(v.x, 100 + width + 0.5f) << c;
+                top = std::min(top, v.y);
+                bottom = std::max(bottom, v.y);
             }
+        EXPECT_GE(top, 200 - cap * 1.06f) << c;  // round letters overshoot a little
+        EXPECT_LE(bottom, 200 + cap * 0.06f) << c;
     }
-    // Spacing adds between glyphs only; unknown characters advance like a space.
-    EXPECT_FLOAT_EQ(StrokeFont::Width("HH", 50, 10), 2 * StrokeFont::Width("H", 50, 10) + 10);
-    EXPECT_FLOAT_EQ(StrokeFont::Width("A~B", 50, 10), StrokeFont::Width("A B", 50, 10));
-    EXPECT_FLOAT_EQ(StrokeFont::Width("go", 50, 10), StrokeFont::Width("GO", 50, 10));
+    // Capitals are cap high; spacing adds between letters only.
+    std::vector<Path> h = Lettering::Layout("H", {0, 100}, cap);
+    float top = 1e9f;
+    for (const Path& p : h)
+        for (Vec2 v : p) top = std::min(top, v.y);
+    EXPECT_NEAR(top, 100 - cap, 0.5f);
+    EXPECT_NEAR(Lettering::Width("HH", cap, 10), Lettering::Width("HH", cap) + 10, 0.01f);
+    EXPECT_GT(Lettering::Width("HHH", cap), Lettering::Width("HH", cap) * 1.3f);
+    // Set far from the origin, a long line keeps every letter.
+    EXPECT_EQ(Lettering::Layout("LEVEL COMPLETE", {900, 700}, 30).size(),
+              Lettering::Layout("LEVEL COMPLETE", {0, 0}, 30).size());
+    // Filled, an O keeps its counter open; centred, its ink is centred.
+    Image o = MakeImage(100, 100);
+    FillPaths(o, Lettering::Centred("O", {50, 50}, 60), Color{1, 1, 1, 1});
+    EXPECT_FLOAT_EQ(Alpha(o, 50, 50), 0.0f);
+    EXPECT_FLOAT_EQ(Alpha(o, 50, 22), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(o, 50, 78), 1.0f);
+    EXPECT_NEAR(Alpha(o, 27, 50), Alpha(o, 72, 50), 0.05f);
 }
 
 TEST(ColourSpace, MatchesReferenceValuesAndKeepsLightnessInGamut) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/colour_space.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/paint.h"
 #include "platform/gfx/png_writer.h"
 #include "shell/art/game_art.h"
@@ -37,11 +39,12 @@ const Image& Ball(const std::map<std::string, SpriteArt>& art, int id) {
 Color MeanOpaque(const Image& image) {
     double r = 0, g = 0, b = 0;
     int n = 0;
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i + 3] != 255) continue;
-        r += engine::SrgbToLinear(image.rgba[i] / 255.0f);
-        g += engine::SrgbToLinear(image.rgba[i + 1] / 255.0f);
-        b += engine::SrgbToLinear(image.rgba[i + 2] / 255.0f);
+    std::vector<std::uint8_t> rgba = engine::ToRgba(image);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i + 3] != 255) continue;
+        r += engine::SrgbToLinear(rgba[i] / 255.0f);
+        g += engine::SrgbToLinear(rgba[i + 1] / 255.0f);
+        b += engine::SrgbToLinear(rgba[i + 2] / 255.0f);
         ++n;
     }
     return {engine::LinearToSrgb(float(r / n)), engine::LinearToSrgb(float(g / n)),
@@ -79,13 +82,13 @@ TEST(GameArt, PaintsEveryListedSpriteAndNothingElse) {
             const SpriteArt& s = it->second;
             ASSERT_GT(s.image.width, 0) << name;
             ASSERT_GT(s.image.height, 0) << name;
-            ASSERT_EQ(s.image.rgba.size(), std::size_t(s.image.width) * s.image.height * 4) << name;
+            ASSERT_EQ(s.image.argb.size(), std::size_t(s.image.width) * s.image.height) << name;
             EXPECT_GT(s.pixelsPerUnit, 0) << name;
             EXPECT_TRUE(s.pivotX >= 0 && s.pivotX <= 1 && s.pivotY >= 0 && s.pivotY <= 1) << name;
             // Something is drawn: a clearly visible share of the pixels.
             std::size_t seen = 0;
-            for (std::size_t i = 3; i < s.image.rgba.size(); i += 4) seen += s.image.rgba[i] > 128;
-            EXPECT_GT(seen, s.image.rgba.size() / 4 / 50) << name;
+            for (std::uint32_t p : s.image.argb) seen += (p >> 24) > 128;
+            EXPECT_GT(seen, s.image.argb.size() / 50) << name;
         }
     }
 }
@@ -112,13 +115,13 @@ TEST(GameArt, BallsAreRoundAndOfTheBoardSize) {
 TEST(GameArt, BallColoursDifferInLightness) {
     float lightness[kBallColourCount];
     for (int id = 0; id < kBallColourCount; ++id) {
-        const Image& ball = Ball(Plain(), id);
+        std::vector<std::uint8_t> ball = engine::ToRgba(Ball(Plain(), id));
         std::vector<float> values;
-        for (std::size_t i = 0; i < ball.rgba.size(); i += 4)
-            if (ball.rgba[i + 3] == 255)
-                values.push_back(engine::ToLab({ball.rgba[i] / 255.0f, ball.rgba[i + 1] / 255.0f,
-                                                ball.rgba[i + 2] / 255.0f, 1})
-                                     .L);
+        for (std::size_t i = 0; i < ball.size(); i += 4)
+            if (ball[i + 3] == 255)
+                values.push_back(
+                    engine::ToLab({ball[i] / 255.0f, ball[i + 1] / 255.0f, ball[i + 2] / 255.0f, 1})
+                        .L);
         std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
         lightness[id] = values[values.size() / 2];
     }
@@ -158,14 +161,13 @@ TEST(GameArt, SymbolsMarkOnlyTheBallsAndDifferPerColour) {
     // The symbol of each colour: the pixels that change when symbols are switched on.
     std::vector<std::vector<bool>> marks;
     for (int id = 0; id < kBallColourCount; ++id) {
-        const Image& plain = Ball(Plain(), id);
-        const Image& marked = Ball(WithSymbols(), id);
-        std::vector<bool> mark(plain.rgba.size() / 4);
+        std::vector<std::uint8_t> plain = engine::ToRgba(Ball(Plain(), id));
+        std::vector<std::uint8_t> marked = engine::ToRgba(Ball(WithSymbols(), id));
+        std::vector<bool> mark(plain.size() / 4);
         int changed = 0;
         for (std::size_t p = 0; p < mark.size(); ++p) {
             int d = 0;
-            for (int c = 0; c < 3; ++c)
-                d += std::abs(plain.rgba[p * 4 + c] - marked.rgba[p * 4 + c]);
+            for (int c = 0; c < 3; ++c) d += std::abs(plain[p * 4 + c] - marked[p * 4 + c]);
             mark[p] = d > 90;
             changed += mark[p];
         }
@@ -185,7 +187,7 @@ TEST(GameArt, SymbolsMarkOnlyTheBallsAndDifferPerColour) {
     // Everything that is not a ball is painted the same either way.
     for (const auto& [name, art] : Plain())
         if (name.rfind("ball", 0) != 0) {
-            EXPECT_EQ(art.image.rgba, WithSymbols().at(name).image.rgba) << name;
+            EXPECT_EQ(art.image.argb, WithSymbols().at(name).image.argb) << name;
         }
 }
 
@@ -229,7 +231,7 @@ TEST(GameArt, OneSpritePaintsAloneAndMatchesTheFullSet) {
     for (const char* name : {"ball3", "btn_slow_pressed", "bg_home", "launcher"}) {
         auto one = hexapop::PaintGameSprite(name, false);
         ASSERT_TRUE(one) << name;
-        EXPECT_EQ(one->image.rgba, all.at(name).image.rgba) << name;
+        EXPECT_EQ(one->image.argb, all.at(name).image.argb) << name;
         EXPECT_EQ(one->pivotY, all.at(name).pivotY) << name;
     }
     EXPECT_FALSE(hexapop::PaintGameSprite("no_such_sprite", false));

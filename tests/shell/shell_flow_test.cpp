@@ -85,13 +85,13 @@ TEST_F(ShellWorld, TheSymbolsSwitchRepaintsOnlyTheBalls) {
     SetSymbols(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Symbols", 0), 1);
     engine::SpriteRef marked = GameSprite("ball3");
-    EXPECT_NE(marked->image->rgba, plain->image->rgba);
+    EXPECT_NE(marked->image->argb, plain->image->argb);
     EXPECT_EQ(GameSprite("btn_rate"), button);
     SetSymbols(false);
-    EXPECT_EQ(GameSprite("ball3")->image->rgba, plain->image->rgba);
+    EXPECT_EQ(GameSprite("ball3")->image->argb, plain->image->argb);
     engine::PlayerPrefs::SetInt("Symbols", 1);
     ApplyStoredSymbols();
-    EXPECT_EQ(GameSprite("ball3")->image->rgba, marked->image->rgba);
+    EXPECT_EQ(GameSprite("ball3")->image->argb, marked->image->argb);
     SetSymbols(false);
 }
 
