@@ -101,6 +101,12 @@ public:
 
     // --- frame
     void Step(float realDeltaSeconds);
+    // How far game time has run past the last fixed step, as a fraction of a step in [0, 1):
+    // a sprite that follows physics is drawn that far between its last two steps.
+    float fixedStepFraction() const {
+        double f = fixedAccumulator_ / FrameClock::kFixedDeltaTime;
+        return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+    }
     // This world's clock and input state (what `Time` and `Input` read).
     FrameClock& clock() { return clock_; }
     const FrameClock& clock() const { return clock_; }

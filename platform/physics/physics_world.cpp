@@ -540,8 +540,40 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
     insideLastStep_.swap(inside);
 }
 
+void PhysicsWorld::MarkStepStart() {
+    for (auto& [id, e] : entries_)
+        if (GameObject* obj = e.object.get()) e.stepFrom = PoseOf(obj->transform());
+}
+
+void PhysicsWorld::MarkStepEnd() {
+    movingBodies_ = 0;
+    for (auto& [id, e] : entries_) {
+        GameObject* obj = e.object.get();
+        e.moving = obj && e.body->GetType() == b2_dynamicBody;
+        if (!e.moving) continue;
+        e.stepTo = PoseOf(obj->transform());
+        ++movingBodies_;
+    }
+}
+
+std::optional<Vec3> PhysicsWorld::DrawnPosition(const GameObject& object) const {
+    if (movingBodies_ == 0) return std::nullopt;
+    // The object itself, or the nearest parent with a body, carries it.
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        auto it = entries_.find(t->gameObject().id());
+        if (it == entries_.end()) continue;
+        const BodyEntry& e = it->second;
+        if (!e.moving || !(PoseOf(*t) == e.stepTo)) return std::nullopt;
+        float f = world_.fixedStepFraction();
+        Vec3 shift{(e.stepFrom.x - e.stepTo.x) * (1 - f), (e.stepFrom.y - e.stepTo.y) * (1 - f), 0};
+        return object.transform().position() + shift;
+    }
+    return std::nullopt;
+}
+
 void PhysicsWorld::FixedStep(World&, float dt) {
     Sync();
+    MarkStepStart();
     b2_->Step(dt, kVelocityIterations, kPositionIterations);
     for (b2Fixture* f : doomedFixtures_) f->GetBody()->DestroyFixture(f);
     doomedFixtures_.clear();
@@ -550,6 +582,7 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     QueryTriggers(stays);
     Dispatch(stays);
     RestoreUntouched();
+    MarkStepEnd();
 }
 
 // ---------------------------------------------------------------- queries

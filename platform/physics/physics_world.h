@@ -36,6 +36,11 @@ public:
     void FixedStep(World& world, float dt) override;
     std::optional<Vec2> ScreenPointOf(GameObject& object) override;
 
+    // Where to draw `object` at this frame's time: for an object that follows a moving body (or
+    // sits on one), its position interpolated between the body's last two fixed steps; nothing
+    // when physics does not move it or game code has moved it since the last step.
+    std::optional<Vec3> DrawnPosition(const GameObject& object) const;
+
     Vec2 gravity() const;
     void SetGravity(Vec2 g);
     // Topmost enabled collider containing the point (see Physics2D::OverlapPoint).
@@ -65,6 +70,9 @@ public:
         bool bodyOffSync = false;  // the transform shows a touch pose, not the body's
         bool touched = false;      // a collision began during this step
         Pose touchPose;            // radians
+        // A moving body's poses before and after the last step (degrees), for drawing between.
+        Pose stepFrom, stepTo;
+        bool moving = false;
         float appliedMass = -1;
         bool massDirty = true;
         bool used = false;
@@ -94,6 +102,8 @@ private:
     void Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>>& stays);
     void RestoreUntouched();
     void ShowTouchPose(const ContactEvent& contact);
+    void MarkStepStart();
+    void MarkStepEnd();
 
     World& world_;
     std::unique_ptr<b2World> b2_;
@@ -108,6 +118,7 @@ private:
     std::set<std::pair<std::uint64_t, std::uint64_t>> insideLastStep_;  // (trigger, other) serials
     std::vector<b2Fixture*> doomedFixtures_;  // removed while Box2D was locked
     std::uint64_t nextSerial_ = 1;
+    std::size_t movingBodies_ = 0;  // entries with `moving` set after the last step
 };
 
 }  // namespace engine

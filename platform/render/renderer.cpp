@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/gfx/image.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sprite.h"
 
 namespace engine {
@@ -107,6 +108,7 @@ void Renderer::DrawFrame(World& world) {
         std::stable_sort(sprites.begin(), sprites.end(),
                          [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         float ppu = cam->PixelsPerUnit();
+        const PhysicsWorld* physics = PhysicsWorld::Find(world);
         for (SpriteRenderer* sr : sprites) {
             const Sprite& s = *sr->sprite;
             Transform& t = sr->transform();
@@ -114,7 +116,11 @@ void Renderer::DrawFrame(World& world) {
             Vec2 size = {s.worldSize().x * std::fabs(scale.x) * ppu,
                          s.worldSize().y * std::fabs(scale.y) * ppu};
             if (size.x < 0.01f || size.y < 0.01f) continue;
-            Vec2 centre = cam->WorldToScreenPoint(t.position());
+            // Sprites that follow physics are drawn where they are at this frame's time, between
+            // the fixed steps, so that they move evenly at any frame rate.
+            std::optional<Vec3> drawn;
+            if (physics) drawn = physics->DrawnPosition(sr->gameObject());
+            Vec2 centre = cam->WorldToScreenPoint(drawn ? *drawn : t.position());
             // The pivot sits on the position; SDL rotates about the rectangle's centre, so offset
             // it.
             Vec2 off{(0.5f - s.pivot.x) * size.x, (s.pivot.y - 0.5f) * size.y};

@@ -9,6 +9,7 @@
 #include "board_test_support.h"
 #include "platform/core/input.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 
 namespace hexapop {
 namespace {
@@ -197,6 +198,37 @@ TEST(BoardShot, ShotsUpTheWallsIntoTheCornersLand) {
             }
         EXPECT_EQ(lost, 0) << "of " << shots << " shots at " << width << "x" << height;
     }
+}
+
+// At 60 frames a second the physics steps at 50 Hz: the ball's own position moves two steps in
+// some frames and none in others. Where it is drawn moves by the same small step every frame.
+TEST(BoardShot, TheFlyingBallIsDrawnMovingEvenlyEveryFrame) {
+    BoardScene s({.typePlay = 3, .numTypeBall = 3, .level = 1, .levelRows = {"111111111"}});
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(s.world);
+    ASSERT_TRUE(physics);
+    s.Shoot(0);
+    BallScript* ball = s.board->FlyingBall.get();
+    ASSERT_TRUE(ball);
+    s.Step();  // the first physics step of the flight
+    auto drawn = [&] { return physics->DrawnPosition(ball->gameObject()); };
+    ASSERT_TRUE(drawn());
+    engine::Vec3 lastDrawn = *drawn(), lastPosition = ball->transform().position();
+    int frames = 0, stillFrames = 0;
+    const float step = 20.0f / 60.0f;
+    while (s.board->FlyingBall.get() == ball && frames < 60) {
+        s.Step();
+        if (s.board->FlyingBall.get() != ball) break;  // landed this frame
+        ASSERT_TRUE(drawn()) << frames;
+        engine::Vec3 now = *drawn();
+        EXPECT_NEAR(now.y - lastDrawn.y, step, step * 0.02f) << "frame " << frames;
+        EXPECT_NEAR(now.x, lastDrawn.x, 1e-4f);
+        stillFrames += ball->transform().position() == lastPosition;
+        lastDrawn = now;
+        lastPosition = ball->transform().position();
+        ++frames;
+    }
+    EXPECT_GT(frames, 12);
+    EXPECT_GT(stillFrames, 0);  // the physics alone would judder
 }
 
 TEST(BoardShot, TheSwapButtonSwapsWithoutFiring) {

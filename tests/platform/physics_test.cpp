@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sprite.h"
 
 using namespace engine;
@@ -373,4 +374,30 @@ TEST(Physics, PointerHitTestTakesTheTopmostColliderAndClicksReachIt) {
     EXPECT_EQ(clicks->ups, 1);
     later->GetComponent<Collider2D>()->SetEnabled(false);
     EXPECT_FALSE(w.LocateClickable("Later").has_value());
+}
+
+// A moving body, and anything riding on it, is drawn between its last two steps; a body that
+// rests, or one that game code has just moved, is drawn where its transform is.
+TEST(Physics, DrawnPositionFollowsMovingBodiesBetweenSteps) {
+    World w;
+    GameObject* ball = Ball(w, "ball", {0, 0}, BodyType::Dynamic);
+    GameObject* rider = w.CreateObject("rider", ball);
+    rider->transform().localPosition = {0.25f, 0, 0};
+    GameObject* rest = Ball(w, "rest", {5, 5}, BodyType::Kinematic);
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 6});
+    Frames(w, 4);  // 4/60 s: three steps and a third of a step past the last one
+    PhysicsWorld* physics = PhysicsWorld::Find(w);
+    ASSERT_TRUE(physics);
+    ASSERT_TRUE(physics->DrawnPosition(*ball));
+    float f = w.fixedStepFraction();
+    EXPECT_NEAR(f, (4 * kFrame - 3 * Time::kFixedDeltaTime) / Time::kFixedDeltaTime, 1e-3f);
+    const float stepLength = 6 * Time::kFixedDeltaTime;
+    float y = ball->transform().position().y;
+    EXPECT_NEAR(physics->DrawnPosition(*ball)->y, y - stepLength * (1 - f), 1e-4f);
+    EXPECT_NEAR(physics->DrawnPosition(*rider)->x, 0.25f, 1e-4f);
+    EXPECT_NEAR(physics->DrawnPosition(*rider)->y, physics->DrawnPosition(*ball)->y, 1e-4f);
+    EXPECT_FALSE(physics->DrawnPosition(*rest));
+    ball->transform().SetPosition({2, 2, 0});  // moved by game code: no smear back
+    EXPECT_FALSE(physics->DrawnPosition(*ball));
+    EXPECT_FALSE(physics->DrawnPosition(*rider));
 }
