@@ -19,8 +19,12 @@ void ManagerController::CheckNoDown(BallScript* ball) {
 
 void ManagerController::CheckBallNoDown() {
     _ballsNoDown.clear();
-    const int reset = PlayType == PlayTypes::Map ? 0 : 1;
-    for (int i = 0; i < NumTypeBall && i < rules::kColourSlots; ++i) TypeBallCount[i] = reset;
+    // Every colour is counted afresh, the listed ones past the mode's count too (id 7 of the
+    // seven-colour list, the bird's colours): a colour gone from the field is not offered again.
+    // Outside Adventure the mode's own colours stay on offer.
+    TypeBallCount.fill(0);
+    if (PlayType != PlayTypes::Map)
+        for (int i = 0; i < NumTypeBall && i < rules::kColourSlots; ++i) TypeBallCount[i] = 1;
     fills::CollectConnected(Balls, StartRow, marks_, TypeBallCount, _ballsNoDown);
 
     if (!_ballsNoDown.empty()) {

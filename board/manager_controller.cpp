@@ -130,6 +130,8 @@ void ManagerController::Start() {
             InitFreeMap();
             break;
     }
+    // Now that the mode's colour count and level are set, the bar shows this game's best.
+    if (host) host->SetTopbarBestScore(std::to_string(GetBestScore()));
     engine::Vec3 launcher = DirectObj ? DirectObj->transform().position() : engine::Vec3{};
     engine::Vec3 waiting = SecondBallPos ? SecondBallPos->transform().position() : launcher;
     _firstBall = GetBall(launcher);

@@ -48,6 +48,9 @@ void BirdScript::GetValueBall() {
 }
 
 void BirdScript::StartMove() {
+    // A flight still under way ends here (it is due in this very frame): it brings its colour
+    // and sets the next colour and flight time before this flight starts with them.
+    if (flying()) callComplete();
     isCheckShoot = false;
     GetValueBall();
     if (Paths.empty()) return;
@@ -117,6 +120,10 @@ void BirdScript::Update() {
 
 void BirdScript::DumpState(nlohmann::json& out) const {
     out["valueBall"] = valueBall;
+    // The colour the bird shows it carries.
+    engine::GameObject* ball = Ball.get();
+    auto* shown = ball ? ball->GetComponent<engine::SpriteRenderer>() : nullptr;
+    out["ballSprite"] = shown && shown->sprite ? shown->sprite->name : "";
     out["timeFly"] = timeFly;
     out["isCheckShoot"] = isCheckShoot;
     out["flying"] = flying();

@@ -29,8 +29,11 @@ void Topbar::Start() {
 
 void Topbar::CountTime() {
     if (TypePlay == 2) {
+        // The countdown stops at 00:00, and reaching it ends the game.
+        if (timeUp_) return;
         _time = _defaultTime - 1;
         _defaultTime = _time;
+        timeUp_ = _time <= 0;
     } else {
         _time = _time + 1;
     }
@@ -39,7 +42,7 @@ void Topbar::CountTime() {
 }
 
 void Topbar::Update() {
-    if (TypePlay == 2 && _time < 0)
+    if (TypePlay == 2 && timeUp_)
         if (GameBoard* panels = GameBoard::Instance.get())
             panels->ShowGameOver(GameOverReason::TimeUp);
 }

@@ -2,14 +2,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/ui/text.h"
 #include "platform/core/one_instance.h"
+#include "platform/ui/text.h"
 
 namespace hexapop {
 
 // The strip at the top of the game scene: the score and best-score texts (written by the board)
 // and the clock. It keeps the game's time in whole seconds: a countdown from three minutes in
-// Time Rush, which ends the game when it runs out, and the seconds played otherwise.
+// Time Rush, which stops at 00:00 and ends the game there, and the seconds played otherwise.
 class Topbar : public engine::Component {
 public:
     static engine::OneInstance<Topbar> Ins;
@@ -30,6 +30,9 @@ public:
     void OnDestroy() override;
     const char* DumpSection() const override { return "topbar"; }
     void DumpState(nlohmann::json& out) const override;
+
+private:
+    bool timeUp_ = false;  // Time Rush: the countdown has reached 00:00
 };
 
 }  // namespace hexapop

@@ -189,6 +189,34 @@ TEST(BoardCensus, ArcadeKeepsEveryColourAvailable) {
     EXPECT_EQ(s.board->_firstBall->Id, 2);
 }
 
+TEST(BoardCensus, AColourGoneFromTheFieldIsNotOfferedAgain) {
+    // Colour 7 of a seven-colour level, and the bird's colour 3 in Arcade: each on the field
+    // once, then gone.
+    struct Case {
+        int typePlay, numTypeBall, colour;
+    };
+    for (Case k : {Case{3, 7, 7}, Case{1, 3, 3}}) {
+        BoardScene s({.typePlay = k.typePlay,
+                      .numTypeBall = k.numTypeBall,
+                      .level = 40,
+                      .levelRows = {"1"}});
+        s.ClearGrid();
+        for (int c = 0; c < 11; ++c) s.Place(0, c, c % 3);
+        s.Place(1, 5, 0);
+        s.board->SetNewBall(k.colour);  // as the bird brings it (cell (1, 5))
+        s.board->CheckBallNoDown();
+        ASSERT_GT(s.board->TypeBallCount[k.colour], 0) << k.colour;
+        BallScript* last = s.board->Balls(1, 5);
+        s.board->Balls(1, 5) = nullptr;
+        s.world.pool().Despawn(&last->gameObject());
+        s.board->_firstBall->SetId(k.colour, 0, 0);
+        s.board->CheckBallNoDown();
+        EXPECT_EQ(s.board->TypeBallCount[k.colour], 0) << k.colour;
+        EXPECT_NE(s.board->_firstBall->Id, k.colour);
+        for (int i = 0; i < 50; ++i) EXPECT_NE(s.board->GetTypeBall(), k.colour);
+    }
+}
+
 TEST_F(BoardMatch, TheBirdsColourReachesTheFieldOnlyThroughCellOneFive) {
     s.board->SetNewBall(6);
     EXPECT_EQ(s.board->lsNumBall, (std::vector<int>{0, 1, 2, 3, 4}));

@@ -160,5 +160,33 @@ TEST(BoardSetup, BestScoreKeyFollowsModeColoursAndLevel) {
     }
 }
 
+TEST(BoardSetup, TheTopBarShowsTheBestOfTheGameBeingPlayed) {
+    // The bar is first written before the mode's colours and level are known; it then shows
+    // the best under the game's own key, not the one left by the previous game.
+    struct Case {
+        BoardSetup setup;
+        const char* best;
+    };
+    const Case cases[] = {
+        {{.typePlay = 2,
+          .numTypeBall = 5,
+          .level = 4,
+          .prefs = {{"Best-3-5-0", 77}, {"Best-3-3-4", 11}}},
+         "77"},  // Time Rush with 5 colours
+        {{.typePlay = 1, .level = 7, .prefs = {{"Best-1-3-0", 55}, {"Best-1-3-7", 9}}},
+         "55"},  // Arcade after an Adventure game
+        {{.typePlay = 3,
+          .numTypeBall = 7,
+          .level = 12,
+          .levelRows = {"1"},
+          .prefs = {{"Best-2-7-12", 40}, {"Best-2-3-12", 3}}},
+         "40"},
+    };
+    for (const Case& k : cases) {
+        BoardScene s(k.setup);
+        EXPECT_EQ(s.host.best, k.best);
+    }
+}
+
 }  // namespace
 }  // namespace hexapop

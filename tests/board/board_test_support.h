@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/ball_script.h"
@@ -107,6 +108,7 @@ struct BoardSetup {
     std::optional<std::string> levelText;  // written as is instead of levelRows
     int width = 1080, height = 1920;
     std::uint64_t seed = 1;
+    std::vector<std::pair<std::string, int>> prefs;  // further stored integers
 };
 
 inline std::string LevelJson(const std::vector<std::string>& rows) {
@@ -134,6 +136,7 @@ public:
         engine::PlayerPrefs::SetInt("TypePlay", s.typePlay);
         if (s.numTypeBall) engine::PlayerPrefs::SetInt("NumTypeBall", *s.numTypeBall);
         if (s.level) engine::PlayerPrefs::SetInt("Level", *s.level);
+        for (const auto& [key, value] : s.prefs) engine::PlayerPrefs::SetInt(key, value);
         root_ = std::filesystem::path(HEXAPOP_BINARY_DIR) / "board_test_assets" /
                 std::to_string(reinterpret_cast<std::uintptr_t>(this));
         std::filesystem::remove_all(root_);

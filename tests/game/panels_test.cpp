@@ -240,6 +240,10 @@ TEST(Topbar, TimeRushCountsDownOnGameTimeOnly) {
     g.Seconds(179);
     EXPECT_EQ(bar->_time, 0);
     EXPECT_EQ(bar->Time->text, "00:00");
+    // It stops there: no "00:-01" under the game-over panel.
+    g.Seconds(3);
+    EXPECT_EQ(bar->_time, 0);
+    EXPECT_EQ(bar->Time->text, "00:00");
 }
 
 }  // namespace
