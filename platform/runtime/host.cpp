@@ -112,6 +112,10 @@ struct WindowFit {
             Application::SetFullscreen(now);
         }
         Apply(window, sdl);
+        Log::Info(std::string("Fullscreen ") + (Application::fullscreen() ? "on" : "off") +
+                  ": window " + std::to_string(windowW) + "x" + std::to_string(windowH) +
+                  ", screen " + std::to_string(Screen::width()) + "x" +
+                  std::to_string(Screen::height()));
     }
 };
 
