@@ -38,7 +38,9 @@ public:
         if (after_) after_();
     }
     nlohmann::json Dump() override { return world_.Dump(); }
-    bool Screenshot(const std::string& path) override { return WriteScreenshot(world_, path); }
+    bool Screenshot(const std::string& path, int width) override {
+        return WriteScreenshot(world_, path, width);
+    }
     std::optional<std::pair<float, float>> LocateClickable(const std::string& name) override {
         auto p = world_.LocateClickable(name);
         if (!p) return std::nullopt;
@@ -121,7 +123,7 @@ struct WindowFit {
 
 }  // namespace
 
-bool WriteScreenshot(World& world, const std::string& path) {
+bool WriteScreenshot(World& world, const std::string& path, int width) {
     int w = Screen::width(), h = Screen::height();
     // 32-bit 0xAARRGGBB pixels, as images keep them; a frame is opaque, so straight alpha and
     // premultiplied are the same.
@@ -140,6 +142,8 @@ bool WriteScreenshot(World& world, const std::string& path) {
         for (int y = 0; y < h; ++y)
             std::memcpy(img.argb.data() + std::size_t(y) * std::size_t(w),
                         src + std::size_t(y) * std::size_t(surface->pitch), std::size_t(w) * 4);
+        if (width > 0 && width < w)
+            img = Scale(img, width, std::max(1, int(std::lround(double(h) * width / w))));
         ok = WritePng(img, path);
         SDL_DestroyRenderer(sdl);
     }

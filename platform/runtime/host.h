@@ -25,7 +25,8 @@ int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<
 // Runs a world in an SDL window until it is closed or the game quits. Returns the exit code.
 int RunDesktop(World& world, const HostOptions& options, const std::function<void()>& afterFrame);
 
-// Renders the world once on a software renderer of the screen's size and writes a PNG.
-bool WriteScreenshot(World& world, const std::string& path);
+// Renders the world once on a software renderer of the screen's size and writes a PNG; a
+// `width` between 1 and the screen's width shrinks it to that width (the height in proportion).
+bool WriteScreenshot(World& world, const std::string& path, int width = 0);
 
 }  // namespace engine

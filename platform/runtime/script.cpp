@@ -196,14 +196,21 @@ ScriptCommands::ScriptCommands() {
                           return ScriptFlow::Continue;
                       }});
     Register("screenshot", {[](const ScriptLine& l) -> std::optional<std::string> {
-                                if (auto e = NeedArgs(l, 1)) return e;
+                                if (l.args.empty() || l.args.size() > 2)
+                                    return "'screenshot' takes a file name and an optional width";
                                 const std::string& f = l.args[0];
                                 if (f.size() < 5 || f.substr(f.size() - 4) != ".png")
                                     return "'screenshot' takes a file name ending in .png";
+                                if (l.args.size() == 2) {
+                                    auto w = ParseInteger(l.args[1]);
+                                    if (!w || *w < 16 || *w > 8192)
+                                        return "the screenshot width is a whole number, 16 to 8192";
+                                }
                                 return std::nullopt;
                             },
                             [](const ScriptLine& l, ScriptContext& c) {
-                                if (!c.Screenshot(l.args[0])) {
+                                int width = l.args.size() == 2 ? int(*ParseInteger(l.args[1])) : 0;
+                                if (!c.Screenshot(l.args[0], width)) {
                                     c.message = "could not write screenshot '" + l.args[0] + "'";
                                     return ScriptFlow::Error;
                                 }

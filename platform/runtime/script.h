@@ -29,7 +29,8 @@ public:
     virtual ~ScriptContext() = default;
     virtual void StepFrame() = 0;
     virtual nlohmann::json Dump() = 0;
-    virtual bool Screenshot(const std::string& path) = 0;
+    // `width` > 0 shrinks the picture to that many pixels across (the height in proportion).
+    virtual bool Screenshot(const std::string& path, int width) = 0;
     // Where to tap an object named `name`, in screen pixels (active UI element or collider).
     virtual std::optional<std::pair<float, float>> LocateClickable(const std::string& name) = 0;
     // Message printed for a Fail/Error result.
