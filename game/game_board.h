@@ -5,11 +5,11 @@
 #include "game/game_over_reason.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "platform/core/one_instance.h"
 
 namespace hexapop {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/render/sprite.h"
 #include "platform/core/one_instance.h"
+#include "platform/render/sprite.h"
 
 namespace hexapop {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/core/routine.h"
 #include "platform/core/one_instance.h"
+#include "platform/core/routine.h"
 
 namespace engine {
 class Collider2D;

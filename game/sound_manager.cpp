@@ -1,6 +1,5 @@
 #include "game/sound_manager.h"
 
-
 namespace hexapop {
 
 engine::OneInstance<SoundManager> SoundManager::Instance;

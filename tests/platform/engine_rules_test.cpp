@@ -91,7 +91,7 @@ TEST(EngineRules, StepRunsEachStageOfTheFrameInTheStatedOrder) {
 
     w.Step(0.05f);  // two fixed steps
     Calls want = {"input",      "OnMouseDown", "load",  "Start",     "fixed",    "Update",
-                "invocation", "routine",     "tween", "OnDisable", "OnDestroy"};
+                  "invocation", "routine",     "tween", "OnDisable", "OnDestroy"};
     EXPECT_EQ(log, want);
 }
 
