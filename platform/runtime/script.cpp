@@ -296,6 +296,18 @@ ScriptCommands::ScriptCommands() {
                          return ScriptFlow::Continue;
                      }});
     Register("quit", {none, [](const ScriptLine&, ScriptContext&) { return ScriptFlow::Quit; }});
+    // Blocks: Parse pairs each `repeat` with its `end`, Run loops between them.
+    auto block = [](const ScriptLine&, ScriptContext&) { return ScriptFlow::Continue; };
+    Register("repeat", {[](const ScriptLine& l) -> std::optional<std::string> {
+                            if (auto e = NeedArgs(l, 1)) return e;
+                            auto n = ParseInteger(l.args[0]);
+                            if (!n || *n < 0 || *n > kMaxRepeat)
+                                return "'repeat' takes a whole number from 0 to " +
+                                       std::to_string(kMaxRepeat);
+                            return std::nullopt;
+                        },
+                        block});
+    Register("end", {none, block});
 
     auto boolSetting = [](const std::string& v) -> std::optional<std::string> {
         if (!ParseBool(v)) return "'" + v + "' is not true or false";
@@ -344,6 +356,7 @@ const ScriptSetting* ScriptCommands::FindSetting(const std::string& name) const 
 std::variant<std::vector<ScriptLine>, ScriptCommands::ParseError> ScriptCommands::Parse(
     const std::string& text) const {
     std::vector<ScriptLine> out;
+    std::vector<std::size_t> open;  // the `repeat` lines not yet closed, innermost last
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -375,14 +388,42 @@ std::variant<std::vector<ScriptLine>, ScriptCommands::ParseError> ScriptCommands
         if (it == commands_.end()) return ParseError{number, "unknown command '" + l.command + "'"};
         if (it->second.validate)
             if (auto err = it->second.validate(l)) return ParseError{number, *err};
+        if (l.command == "repeat") open.push_back(out.size());
+        if (l.command == "end") {
+            if (open.empty()) return ParseError{number, "'end' without a 'repeat'"};
+            l.partner = open.back();
+            out[open.back()].partner = out.size();
+            open.pop_back();
+        }
         out.push_back(std::move(l));
     }
+    if (!open.empty()) return ParseError{out[open.back()].number, "'repeat' without an 'end'"};
     return out;
 }
 
 int ScriptCommands::Run(const std::vector<ScriptLine>& lines, ScriptContext& ctx) const {
-    for (const ScriptLine& l : lines) {
+    // Runs left of each open `repeat` block, innermost last.
+    std::vector<long long> left;
+    for (std::size_t pc = 0; pc < lines.size(); ++pc) {
+        const ScriptLine& l = lines[pc];
         if (Application::quitRequested()) return 0;
+        if (l.command == "repeat") {
+            long long n = *ParseInteger(l.args[0]);
+            if (n == 0) {
+                pc = l.partner;  // skip the block
+            } else {
+                left.push_back(n);
+            }
+            continue;
+        }
+        if (l.command == "end") {
+            if (--left.back() > 0) {
+                pc = l.partner;  // back to the line after `repeat`
+            } else {
+                left.pop_back();
+            }
+            continue;
+        }
         ctx.message.clear();
         ScriptFlow flow;
         // A command that throws is a script error on its line, never an abort.

@@ -18,6 +18,8 @@ struct ScriptLine {
     std::string command;
     std::vector<std::string> args;
     std::string rest;
+    // `repeat` and `end`: the index (in the parsed script) of the line that closes or opens it.
+    std::size_t partner = 0;
 };
 
 // What running a command asks of the runner.
@@ -70,6 +72,8 @@ public:
     int Run(const std::vector<ScriptLine>& lines, ScriptContext& context) const;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // `repeat N ... end` runs its lines N times, 0 <= N <= kMaxRepeat; blocks nest.
+    static constexpr long long kMaxRepeat = 100000;
 
 private:
     const ScriptSetting* FindSetting(const std::string& name) const;
