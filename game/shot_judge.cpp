@@ -51,8 +51,8 @@ float ShotJudge::Value(const Landing& landing, int colour) {
     if (group.size() >= 3) {
         float lowest = 0;
         for (SimBall* b : group) {
-            std::ptrdiff_t i = b - g.cells.data();
-            lowest = std::max(lowest, static_cast<float>(i / grid_.colls));
+            std::ptrdiff_t row = (b - g.cells.data()) / grid_.colls;
+            lowest = std::max(lowest, static_cast<float>(row));
             b->Id = -1;
         }
         std::array<int, rules::kColourSlots> counts{};

@@ -517,7 +517,10 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
     }
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> inside;
-    for (auto& [tr, ot] : stays) {
+    for (auto& stay : stays) {
+        // Named references rather than a structured binding: lambdas below capture them.
+        auto& tr = stay.first;
+        auto& ot = stay.second;
         Collider2D* t = tr.get();
         Collider2D* o = ot.get();
         if (!t || !o) continue;
