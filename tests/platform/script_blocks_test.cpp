@@ -17,7 +17,7 @@ struct FrameCounter : ScriptContext {
     int frames = 0;
     void StepFrame() override { ++frames; }
     nlohmann::json Dump() override { return {{"frames", frames}}; }
-    bool Screenshot(const std::string&) override { return false; }
+    bool Screenshot(const std::string&, int) override { return false; }
     std::optional<std::pair<float, float>> LocateClickable(const std::string&) override {
         return std::nullopt;
     }
