@@ -30,6 +30,7 @@ const char* UsageText() {
            "--ca-file FILE          trusted certificates (PEM) for web requests\n"
            "--autoplay              the player bot plays every game (to watch it)\n"
            "--ads-demo              desktop: show the stand-in ads (no fill otherwise)\n"
+           "--renderer auto|gl|software  what draws the window (auto: GL only on a GPU)\n"
            "--debug-keys            developer keys: W level complete, G game over, P pause, C "
            "background\n"
            "--where                 print the assets folder and preference file in use\n"
@@ -114,6 +115,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             if (!value(cl.home)) return std::nullopt;
             if (cl.home != "canvas" && cl.home != "sprite") {
                 error = "--home takes canvas or sprite";
+                return std::nullopt;
+            }
+        } else if (a == "--renderer") {
+            if (!value(cl.renderer)) return std::nullopt;
+            if (cl.renderer != "auto" && cl.renderer != "gl" && cl.renderer != "software") {
+                error = "--renderer takes auto, gl or software";
                 return std::nullopt;
             }
         } else {

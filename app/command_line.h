@@ -15,11 +15,12 @@ struct CommandLine {
     std::string prefsFile;
     std::string assetsDir;
     std::string scene;
-    std::string scriptFile;   // "-" is standard input
-    std::string caFile;       // trusted certificates for web requests (tests)
-    std::string giftcodeUrl;  // gift-code server base address
-    std::string home;         // "canvas" or "sprite"
-    bool autoplay = false;    // the player bot plays every game (to watch it)
+    std::string scriptFile;         // "-" is standard input
+    std::string caFile;             // trusted certificates for web requests (tests)
+    std::string giftcodeUrl;        // gift-code server base address
+    std::string home;               // "canvas" or "sprite"
+    bool autoplay = false;          // the player bot plays every game (to watch it)
+    std::string renderer = "auto";  // the desktop window's: "auto", "gl" or "software"
     bool help = false;
     bool version = false;
     bool adsDemo = false;    // the desktop shows the stand-in ads (they fill)

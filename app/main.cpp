@@ -21,8 +21,11 @@
 #include "platform/resources/resources.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/script.h"
+#include "platform/runtime/window_output.h"
 #include "platform/web/web_request.h"
 #include "shell/art/app_icon.h"
+#include "shell/art/art_disk_cache.h"
+#include "shell/art/game_assets.h"
 #include "shell/game_app.h"
 
 namespace {
@@ -77,6 +80,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hexapop: the preference file %s %s; give --prefs a regular file\n",
                      prefsPath.c_str(), kind.c_str());
         return 2;
+    }
+
+    if (!cl->headless && !engine::WindowOutput::DisplayNamed(error)) {
+        std::fprintf(stderr, "hexapop: %s\n", error.c_str());
+        return 1;
+    }
+
+    if (!cl->headless) {
+        // Art at the window's scale, kept in the user's cache between runs.
+        int ww = cl->sizeGiven ? cl->width : 540, wh = cl->sizeGiven ? cl->height : 960;
+        hexapop::SetArtScale(std::min(float(ww) / 1080.0f, float(wh) / 1920.0f));
+        if (auto root = hexapop::DefaultArtCacheRoot(); !root.empty())
+            hexapop::KeepPaintedArtIn(root);
     }
 
     engine::ScriptCommands commands;
@@ -137,6 +153,9 @@ int main(int argc, char** argv) {
     host.width = cl->width;
     host.height = cl->height;
     host.sizeGiven = cl->sizeGiven;
+    host.idleWork = hexapop::PrepareNextSprite;
+    host.renderer =
+        engine::ParseRendererChoice(cl->renderer).value_or(engine::RendererChoice::Auto);
     engine::Screen::SetSize(cl->width, cl->height);
 
     hexapop::StartGame(world, options);

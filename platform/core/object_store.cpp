@@ -1,6 +1,7 @@
 #include "platform/core/object_store.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -72,6 +73,12 @@ std::vector<GameObject*> ObjectStore::All() const {
     out.reserve(objects_.size());
     for (auto& o : objects_) out.push_back(o.get());
     return out;
+}
+
+double ObjectStore::NextTimedDestroy() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& [object, due] : delayedDestroy_) next = std::min(next, due);
+    return next;
 }
 
 void ObjectStore::RequestDue(double now) {

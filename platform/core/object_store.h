@@ -45,6 +45,8 @@ public:
     std::size_t size() const { return objects_.size(); }
     GameObject* at(std::size_t i) const { return objects_[i].get(); }
 
+    // The game time of the earliest timed request (infinity when there is none).
+    double NextTimedDestroy() const;
     // Turns the timed requests due at `now` into requests for this frame.
     void RequestDue(double now);
     // The flagged objects, in creation order, and clears the "something is flagged" mark.

@@ -30,6 +30,7 @@ public:
     // Asks for `name` to load at the start of the next frame (the last request wins).
     void Queue(const std::string& name) { pending_ = name; }
     void CancelPending() { pending_.reset(); }
+    bool hasPending() const { return pending_.has_value(); }
     // The load asked for, if any, and forgets it.
     std::optional<std::string> TakePending();
 

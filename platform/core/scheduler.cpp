@@ -1,6 +1,7 @@
 #include "platform/core/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/frame_clock.h"
@@ -154,6 +155,31 @@ void Scheduler::RunRoutines() {
 }
 
 // ---------------------------------------------------------------- tweens and teardown
+
+double Scheduler::SecondsUntilDue() const {
+    if (tweens_->count() > 0) return 0;
+    double scale = clock_.timeScale(), best = std::numeric_limits<double>::infinity();
+    auto gameDue = [&](double due) {
+        if (scale > 0) best = std::min(best, std::max(0.0, (due - clock_.time()) / scale));
+    };
+    for (const Invocation& inv : invocations_)
+        if (!inv.cancelled) gameDue(inv.due);
+    for (const RunningRoutine& r : routines_) {
+        if (r.routine.done()) continue;
+        switch (r.routine.handle().promise().wait.kind) {
+            case RoutineWait::Kind::NextFrame:
+            case RoutineWait::Kind::Until:
+                return 0;
+            case RoutineWait::Kind::GameSeconds:
+                gameDue(r.deadline);
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                best = std::min(best, std::max(0.0, r.deadline - clock_.unscaledTime()));
+                break;
+        }
+    }
+    return best;
+}
 
 void Scheduler::AdvanceTweens() {
     tweens_->Advance(clock_.deltaTime(), clock_.unscaledDeltaTime());

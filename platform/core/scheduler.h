@@ -43,6 +43,9 @@ public:
     void RunRoutines();
 
     void AdvanceTweens();
+    // Real seconds until an invocation or a routine's timed wait is due (infinity: none); 0
+    // while a tween runs or a routine waits for the next frame or a condition.
+    double SecondsUntilDue() const;
     // Drops everything without running it (the world is going away).
     void Clear();
 

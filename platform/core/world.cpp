@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
@@ -251,6 +252,15 @@ void World::Step(float realDelta) {
     scheduler_.AdvanceTweens();
 
     FlushDestroyed();
+}
+
+double World::SecondsUntilDue() const {
+    if (scenes_.hasPending()) return 0;
+    double due = scheduler_.SecondsUntilDue();
+    double scale = clock_.timeScale(), destroyAt = store_.NextTimedDestroy();
+    if (scale > 0 && destroyAt < std::numeric_limits<double>::infinity())
+        due = std::min(due, std::max(0.0, (destroyAt - clock_.time()) / scale));
+    return due;
 }
 
 void World::DispatchPointer() {

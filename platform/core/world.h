@@ -112,6 +112,10 @@ public:
     const FrameClock& clock() const { return clock_; }
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
+    // Real seconds until something timed is due: an invocation, a routine's timed wait, a delayed
+    // destruction. 0 while a tween runs, a routine waits for a frame or a condition, or a scene
+    // load is queued; infinity when nothing is. A still window sleeps this long (or until input).
+    double SecondsUntilDue() const;
 
     // --- services owned by the world
     TweenSet& tweens() { return scheduler_.tweens(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/camera.h"
@@ -64,40 +66,124 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     return tex;
 }
 
-Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {}
-Renderer::~Renderer() = default;
+Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
+    SDL_RendererInfo info{};
+    resizeOnce_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, e] : resized_) SDL_DestroyTexture(e.texture);
+}
+
+bool Renderer::ResizedKey::operator<(const ResizedKey& o) const {
+    return std::tie(image, src.x, src.y, src.w, src.h, w, h) <
+           std::tie(o.image, o.src.x, o.src.y, o.src.w, o.src.h, o.w, o.h);
+}
+
+SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w,
+                               int h) {
+    ResizedKey key{image.get(), src, w, h};
+    if (auto it = resized_.find(key); it != resized_.end()) {
+        if (!it->second.image.expired()) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        resized_.erase(it);
+    }
+    // Straight RGBA, as the whole-image texture has it, so both sample alike.
+    std::vector<std::uint8_t> rgba = ToRgba(*image);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        rgba.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* tex = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+        tex = SDL_CreateTextureFromSurface(renderer_, to);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (tex) resized_[key] = {image, tex};
+    return tex;
+}
+
+void Renderer::DropUnusedResized() {
+    std::set<const Image*> shown;
+    for (const DrawCommand& c : shown_.commands())
+        if (c.image) shown.insert(c.image.get());
+    for (auto it = resized_.begin(); it != resized_.end();) {
+        if (shown.count(it->first.image) && !it->second.image.expired()) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = resized_.erase(it);
+    }
+}
 
 void Renderer::DrawImage(const std::shared_ptr<const Image>& image, SDL_FRect dst, Color tint,
                          float angle, bool flipX) {
-    SDL_Texture* tex = textures_.Get(image);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
-                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (!image) return;
+    DrawCommand c;
+    c.image = image;
+    c.dst = dst;
+    c.tint = tint;
+    c.angle = angle;
+    c.flipX = flipX;
+    c.clip = clip_;
+    Submit(std::move(c));
 }
 
 void Renderer::DrawImagePart(const std::shared_ptr<const Image>& image, SDL_Rect src, SDL_FRect dst,
                              Color tint) {
-    SDL_Texture* tex = textures_.Get(image);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (!image) return;
+    DrawCommand c;
+    c.image = image;
+    c.src = src;
+    c.dst = dst;
+    c.tint = tint;
+    c.clip = clip_;
+    Submit(std::move(c));
 }
 
-void Renderer::FillRect(SDL_FRect dst, Color c) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+void Renderer::FillRect(SDL_FRect dst, Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.dst = dst;
+    c.tint = color;
+    c.clip = clip_;
+    Submit(std::move(c));
 }
 
-void Renderer::DrawFrame(World& world) {
-    textures_.Prune();
+void Renderer::DrawGeometry(const std::shared_ptr<const Image>& image,
+                            std::vector<SDL_Vertex> vertices, std::vector<int> indices) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Geometry;
+    c.image = image;
+    c.vertices = std::move(vertices);
+    c.indices = std::move(indices);
+    c.clip = clip_;
+    Submit(std::move(c));
+}
+
+void Renderer::Submit(DrawCommand c) {
+    if (recordingFrame_) {
+        recording_.Add(std::move(c));
+        return;
+    }
+    // Outside DrawFrame (tests, one-off pictures): draw at once.
+    SDL_RenderSetClipRect(renderer_, c.clip ? &*c.clip : nullptr);
+    Execute(c);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::SetClip(const SDL_Rect* clip) {
+    clip_ = clip ? std::optional<SDL_Rect>(*clip) : std::nullopt;
+}
+
+void Renderer::Record(World& world) {
     Camera* cam = world.mainCamera();
-    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    recording_.Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1}, Screen::width(),
+                     Screen::height());
+    clip_.reset();
+    recordingFrame_ = true;
     if (cam) {
         std::vector<SpriteRenderer*> sprites;
         for (GameObject* o : world.AllObjects()) {
@@ -140,6 +226,111 @@ void Renderer::DrawFrame(World& world) {
         }
     }
     world.RenderSystems(*this);
+    recordingFrame_ = false;
+    clip_.reset();
+}
+
+Renderer::Frame Renderer::DrawFrame(World& world, bool onlyChanges) {
+    Record(world);
+    Frame frame;
+    if (valid_ && recording_.SameAs(shown_)) return frame;
+    SDL_Rect screen{0, 0, recording_.width(), recording_.height()};
+    frame.areas =
+        valid_ && onlyChanges ? ChangedAreas(shown_, recording_) : std::vector<SDL_Rect>{screen};
+    std::swap(shown_, recording_);
+    valid_ = true;
+    textures_.Prune();
+    Replay(frame.areas);
+    if (resizeOnce_) DropUnusedResized();
+    frame.drawn = true;
+    return frame;
+}
+
+void Renderer::Replay(const std::vector<SDL_Rect>& areas) {
+    SDL_Rect screen{0, 0, shown_.width(), shown_.height()};
+    Color bg = shown_.background();
+    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    for (const SDL_Rect& area : areas) {
+        bool whole = SDL_RectEquals(&area, &screen);
+        if (whole) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, &area);
+        }
+        for (const DrawCommand& c : shown_.commands()) {
+            if (!SDL_HasIntersection(&c.bounds, &area)) continue;
+            if (whole && !c.clip) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            } else {
+                SDL_Rect clip = area, cut{};
+                if (c.clip && !SDL_IntersectRect(&area, &*c.clip, &cut)) continue;
+                if (c.clip) clip = cut;
+                SDL_RenderSetClipRect(renderer_, &clip);
+            }
+            Execute(c);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::Execute(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Image: {
+            SDL_Texture* tex = nullptr;
+            SDL_FRect dst = c.dst;
+            SDL_Rect whole{0, 0, c.image->width, c.image->height};
+            SDL_Rect src = c.src.value_or(whole);
+            int w = int(c.dst.w), h = int(c.dst.h);
+            if (resizeOnce_ && c.angle == 0 && !c.flipX && w > 0 && h > 0 &&
+                (w != src.w || h != src.h) && src.w > 0 && src.h > 0) {
+                tex = Resized(c.image, src, w, h);
+                if (tex) {
+                    dst.w = float(w);
+                    dst.h = float(h);
+                    SDL_SetTextureColorMod(tex, ToByte(c.tint.r), ToByte(c.tint.g),
+                                           ToByte(c.tint.b));
+                    SDL_SetTextureAlphaMod(tex, ToByte(c.tint.a));
+                    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+                    return;
+                }
+            }
+            tex = textures_.Get(c.image);
+            if (!tex) return;
+            SDL_SetTextureColorMod(tex, ToByte(c.tint.r), ToByte(c.tint.g), ToByte(c.tint.b));
+            SDL_SetTextureAlphaMod(tex, ToByte(c.tint.a));
+            if (c.src)
+                SDL_RenderCopyF(renderer_, tex, &*c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(renderer_, tex, nullptr, &c.dst, c.angle, nullptr,
+                                  c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            return;
+        }
+        case DrawCommand::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, ToByte(c.tint.r), ToByte(c.tint.g), ToByte(c.tint.b),
+                                   ToByte(c.tint.a));
+            SDL_RenderFillRectF(renderer_, &c.dst);
+            return;
+        case DrawCommand::Kind::Geometry: {
+            SDL_Texture* tex = c.image ? textures_.Get(c.image) : nullptr;
+            if (c.image && !tex) return;
+            if (tex) {
+                // The tint is on the vertices; clear what a whole-image draw left on the texture.
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            SDL_RenderGeometry(renderer_, tex, c.vertices.data(), int(c.vertices.size()),
+                               c.indices.data(), int(c.indices.size()));
+            return;
+        }
+    }
 }
 
 }  // namespace engine

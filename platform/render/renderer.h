@@ -5,10 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/display_list.h"
 
 namespace engine {
 
@@ -37,26 +39,75 @@ private:
 
 // Draws a world: the main camera's background, every active sprite renderer in sorting order,
 // then the overlays of the world's systems (UI canvas, ad overlay) in screen space.
+//
+// A frame is first recorded as a list of drawing calls; when the list equals the last one drawn,
+// nothing is drawn at all. On a target that keeps its pixels between frames (a window surface,
+// a screenshot surface) only the areas that changed are drawn again.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-    void DrawFrame(World& world);
+    // What DrawFrame did: nothing (the picture is the same), or these areas were drawn.
+    struct Frame {
+        bool drawn = false;
+        std::vector<SDL_Rect> areas;
+    };
+    // Records the world's picture and draws it if it changed since the last frame drawn: all of
+    // it, or with `onlyChanges` just the changed areas (the target must still hold that frame).
+    Frame DrawFrame(World& world, bool onlyChanges = false);
+    // The target lost its pixels (exposed, resized, a new target): the next frame draws whole.
+    void Invalidate() { valid_ = false; }
 
-    // Screen-space drawing for overlays. Rectangles are in screen pixels, origin top-left.
+    // Screen-space drawing for overlays, recorded during DrawFrame and drawn at once outside it.
+    // Rectangles are in screen pixels, origin top-left.
     void DrawImage(const std::shared_ptr<const Image>& image, SDL_FRect dst, Color tint,
                    float angleDegrees = 0, bool flipX = false);
     // Draws a sub-rectangle of the image (source in image pixels).
     void DrawImagePart(const std::shared_ptr<const Image>& image, SDL_Rect src, SDL_FRect dst,
                        Color tint);
     void FillRect(SDL_FRect dst, Color color);
+    // Triangles, textured by `image` when it is set (the tint goes on the vertices).
+    void DrawGeometry(const std::shared_ptr<const Image>& image, std::vector<SDL_Vertex> vertices,
+                      std::vector<int> indices);
+    // Limits the calls that follow to a rectangle (nullptr: the whole screen).
+    void SetClip(const SDL_Rect* clip);
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }
 
 private:
+    void Record(World& world);
+    void Submit(DrawCommand command);
+    void Replay(const std::vector<SDL_Rect>& areas);
+    void Execute(const DrawCommand& c);
+    // The part `src` of an image resampled to w x h once, for a 1:1 copy (software renderers).
+    SDL_Texture* Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h);
+    void DropUnusedResized();
+
+    struct ResizedKey {
+        const Image* image;
+        SDL_Rect src;
+        int w, h;
+        bool operator<(const ResizedKey& o) const;
+    };
+    struct ResizedEntry {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+    };
+
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    // A software renderer scales each copy by resampling with the clip rectangle in mind, so a
+    // clipped scaled copy samples differently from a whole one. Copies there are 1:1 from
+    // pictures resampled once to the size shown: the same pixels clipped or not, and cheaper.
+    bool resizeOnce_ = false;
+    std::map<ResizedKey, ResizedEntry> resized_;
+    DisplayList recording_, shown_;
+    std::optional<SDL_Rect> clip_;
+    bool valid_ = false;
+    bool recordingFrame_ = false;
 };
 
 }  // namespace engine

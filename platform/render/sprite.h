@@ -15,7 +15,8 @@ struct Image;
 struct Sprite {
     std::string name;
     std::shared_ptr<const Image> image;
-    int width = 0, height = 0;  // image size in pixels
+    // Nominal size in pixels; the image may hold fewer (art painted at the window's scale).
+    int width = 0, height = 0;
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     // Radial fill and the like are drawn by UI images; sprites are drawn whole.

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/app/application.h"
 #include "platform/audio/audio_recorder.h"
@@ -18,9 +23,22 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/window_output.h"
 
 namespace engine {
 namespace {
+
+// The longest a still window sleeps: under the frame-time cap, so game time keeps up with real
+// time however long nothing happens.
+constexpr double kIdleTick = 0.25;
+
+// Hands the heap's free pages back to the system (after the work done ahead of need, which
+// leaves much of it free).
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // F11 or Alt+Enter, seen in the frame just stepped, toggles fullscreen.
 void HandleWindowKeys() {
@@ -77,50 +95,6 @@ void AddSoundsDump(World& world) {
     });
 }
 
-// The desktop window's pixels as the game sees them. In fullscreen the game keeps a portrait
-// screen: the display's full height at the windowed aspect, centred, with bars at the sides
-// (SDL's logical size letterboxes the drawing and maps pointer events into it).
-struct WindowFit {
-    int windowW = 0, windowH = 0;
-    float scaleX = 1, scaleY = 1;     // window coordinates to screen pixels
-    float portraitAspect = 9.f / 16;  // width / height kept in fullscreen
-
-    void Apply(SDL_Window* window, SDL_Renderer* sdl) {
-        SDL_RenderSetLogicalSize(sdl, 0, 0);
-        SDL_GetWindowSize(window, &windowW, &windowH);
-        int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(sdl, &pw, &ph);
-        if (Application::fullscreen() && ph > 0 && float(pw) / float(ph) > portraitAspect) {
-            int lw = std::max(1, int(std::lround(float(ph) * portraitAspect)));
-            SDL_RenderSetLogicalSize(sdl, lw, ph);
-            Screen::SetSize(lw, ph);
-            scaleX = scaleY = 1;  // events already arrive in logical pixels
-            return;
-        }
-        Screen::SetSize(pw, ph);
-        scaleX = windowW > 0 ? float(pw) / float(windowW) : 1;
-        scaleY = windowH > 0 ? float(ph) / float(windowH) : 1;
-    }
-
-    // Enters or leaves fullscreen when the game asked for the other state.
-    void Follow(SDL_Window* window, SDL_Renderer* sdl) {
-        bool wanted = Application::fullscreen();
-        bool now = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (wanted == now) return;
-        if (wanted && windowH > 0 && windowW < windowH)
-            portraitAspect = float(windowW) / float(windowH);
-        if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
-            Application::SetFullscreen(now);
-        }
-        Apply(window, sdl);
-        Log::Info(std::string("Fullscreen ") + (Application::fullscreen() ? "on" : "off") +
-                  ": window " + std::to_string(windowW) + "x" + std::to_string(windowH) +
-                  ", screen " + std::to_string(Screen::width()) + "x" +
-                  std::to_string(Screen::height()));
-    }
-};
-
 }  // namespace
 
 bool WriteScreenshot(World& world, const std::string& path, int width) {
@@ -160,102 +134,95 @@ int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<
 }
 
 int RunDesktop(World& world, const HostOptions& options, const std::function<void()>& afterFrame) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return 1;
-    }
     int ww = options.sizeGiven ? options.width : 540, wh = options.sizeGiven ? options.height : 960;
-    SDL_Window* window = SDL_CreateWindow("HexaPop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          ww, wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return 1;
-    }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
+    std::string error;
+    auto output = WindowOutput::Open("HexaPop", ww, wh, options.renderer, error);
+    if (!output) {
+        std::fprintf(stderr, "hexapop: %s\n", error.c_str());
         return 1;
     }
     Application::SetUrlOpenerEnabled(true);
     InstallAudioBackend(std::make_unique<AudioRecorder>(OpenMixerBackend()));
     AddSoundsDump(world);
-    WindowFit fit;
-    fit.Apply(window, sdl);
-    {
-        Renderer renderer(sdl);
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        bool running = true;
-        SDL_StartTextInput();
-        while (running && !Application::quitRequested()) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                    case SDL_QUIT:
-                        running = false;
-                        break;
-                    case SDL_MOUSEMOTION:
-                        Input::FeedPointerMove({e.motion.x * fit.scaleX, e.motion.y * fit.scaleY});
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.button == SDL_BUTTON_LEFT)
-                            Input::FeedPointerDown(
-                                {e.button.x * fit.scaleX, e.button.y * fit.scaleY});
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.button == SDL_BUTTON_LEFT)
-                            Input::FeedPointerUp(
-                                {e.button.x * fit.scaleX, e.button.y * fit.scaleY});
-                        break;
-                    case SDL_KEYDOWN:
-                        if (!e.key.repeat)
-                            if (auto n = KeyName(e.key.keysym.sym); !n.empty())
-                                Input::FeedKeyDown(n);
-                        break;
-                    case SDL_KEYUP:
-                        if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyUp(n);
-                        break;
-                    case SDL_TEXTINPUT:
-                        Input::FeedText(e.text.text);
-                        break;
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                            fit.Apply(window, sdl);
-                        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                   e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                            bool f = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                            if (f != Application::focused()) {
-                                Application::SetFocused(f);
-                                world.NotifyFocus(f);
-                            }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool running = true;
+    bool idleWork = bool(options.idleWork);
+    SDL_StartTextInput();
+    while (running && !Application::quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_MOUSEMOTION:
+                    Input::FeedPointerMove(output->ToPixels(float(e.motion.x), float(e.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::FeedPointerDown(
+                            output->ToPixels(float(e.button.x), float(e.button.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::FeedPointerUp(
+                            output->ToPixels(float(e.button.x), float(e.button.y)));
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat)
+                        if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyDown(n);
+                    break;
+                case SDL_KEYUP:
+                    if (auto n = KeyName(e.key.keysym.sym); !n.empty()) Input::FeedKeyUp(n);
+                    break;
+                case SDL_TEXTINPUT:
+                    Input::FeedText(e.text.text);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        output->Resized();
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        output->Exposed();
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                               e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        bool f = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                        if (f != Application::focused()) {
+                            Application::SetFocused(f);
+                            world.NotifyFocus(f);
                         }
-                        break;
-                    default:
-                        break;
-                }
+                    }
+                    break;
+                default:
+                    break;
             }
-            auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            world.Step(dt);
-            HandleWindowKeys();
-            fit.Follow(window, sdl);
-            if (afterFrame) afterFrame();
-            renderer.DrawFrame(world);
-            SDL_RenderPresent(sdl);
-            // Sleep to the target frame rate rather than spin.
-            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(1.0 / fps));
-            auto left = frameEnd - Clock::now();
-            if (left > std::chrono::milliseconds(1)) std::this_thread::sleep_for(left);
         }
-        SDL_StopTextInput();
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(dt);
+        HandleWindowKeys();
+        output->FollowFullscreen();
+        if (afterFrame) afterFrame();
+        bool drawn = output->Draw(world);
+        // A still frame is the time for work ahead of need, a piece a frame.
+        bool working = !drawn && idleWork;
+        if (working && !(idleWork = options.idleWork())) ReturnFreeMemory();
+        // Never faster than the target frame rate. A still picture waits for input or for the
+        // next timed thing, waking at least every kIdleTick so that game time keeps pace.
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        double wait = 1.0 / fps;
+        if (!drawn && !working) wait = std::max(wait, std::min(world.SecondsUntilDue(), kIdleTick));
+        auto wakeAt =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now());
+        if (drawn) {
+            if (left.count() > 1) std::this_thread::sleep_for(left);
+        } else if (left.count() > 0) {
+            SDL_WaitEventTimeout(nullptr, int(left.count()));
+        }
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
+    SDL_StopTextInput();
     return 0;
 }
 

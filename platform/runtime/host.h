@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime/script.h"
+#include "platform/runtime/window_output.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ class World;
 struct HostOptions {
     int width = 1080, height = 1920;  // headless screen, or the desktop window's pixels
     bool sizeGiven = false;
+    RendererChoice renderer = RendererChoice::Auto;  // desktop only
+    // Desktop: work done a piece at a time while the window is still (painting art ahead of
+    // need); returns false once nothing is left.
+    std::function<bool()> idleWork;
     std::string scriptText;  // headless: the whole script
 };
 

@@ -63,14 +63,7 @@ void UIImage::Draw(Renderer& renderer, const ScreenRect& rect, float groupAlpha)
     }
     std::vector<Vec2> poly = RadialFillPolygon(rect, fillAmount, fillClockwise);
     if (poly.size() < 3) return;
-    SDL_Texture* tex = sprite && sprite->image ? renderer.textures().Get(sprite->image) : nullptr;
-    if (sprite && !tex) return;
-    if (tex) {
-        // The tint goes on the vertices; clear what an earlier whole-image draw left on the
-        // texture.
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-    }
+    if (sprite && !sprite->image) return;
     SDL_Color vc{ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a)};
     std::vector<SDL_Vertex> verts;
     verts.reserve(poly.size());
@@ -83,9 +76,7 @@ void UIImage::Draw(Renderer& renderer, const ScreenRect& rect, float groupAlpha)
         idx.push_back(int(i));
         idx.push_back(int(i + 1));
     }
-    if (!tex) SDL_SetRenderDrawBlendMode(renderer.sdl(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer.sdl(), tex, verts.data(), int(verts.size()), idx.data(),
-                       int(idx.size()));
+    renderer.DrawGeometry(sprite ? sprite->image : nullptr, std::move(verts), std::move(idx));
 }
 
 }  // namespace engine

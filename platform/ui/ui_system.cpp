@@ -207,22 +207,21 @@ void UISystem::HandlePointer(World&) {
 void UISystem::Render(Renderer& renderer) {
     if (!world_) return;
     auto items = CollectAll(SortedCanvases(*world_));
-    SDL_Renderer* sdl = renderer.sdl();
     bool clipOn = false;
     for (auto& it : items) {
         if (it.clipped) {
             SDL_Rect r{int(std::floor(it.clip.x)), int(std::floor(it.clip.y)),
                        int(std::ceil(it.clip.width)), int(std::ceil(it.clip.height))};
             if (r.w <= 0 || r.h <= 0) continue;
-            SDL_RenderSetClipRect(sdl, &r);
+            renderer.SetClip(&r);
             clipOn = true;
         } else if (clipOn) {
-            SDL_RenderSetClipRect(sdl, nullptr);
+            renderer.SetClip(nullptr);
             clipOn = false;
         }
         it.graphic->Draw(renderer, it.rect, it.alpha);
     }
-    if (clipOn) SDL_RenderSetClipRect(sdl, nullptr);
+    if (clipOn) renderer.SetClip(nullptr);
 }
 
 std::optional<Vec2> UISystem::ScreenPointOf(GameObject& object) {

@@ -1,9 +1,15 @@
 #include "shell/art/game_assets.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/core/log.h"
+#include "platform/gfx/image.h"
+#include "shell/art/art_disk_cache.h"
 #include "shell/art/game_art.h"
 #include "shell/art/game_sounds.h"
 
@@ -12,6 +18,10 @@ namespace {
 
 struct AssetCache {
     bool symbols = false;
+    float scale = 1;                                // of the window to the 1080 x 1920 reference
+    std::optional<std::filesystem::path> diskRoot;  // painted art kept between runs
+    std::optional<ArtDiskCache> disk;
+    std::size_t nextToPrepare = 0;
     std::map<std::string, engine::SpriteRef> sprites;  // painted on first use, one by one
     bool synthesised = false;
     std::map<std::string, engine::AudioClipRef> sounds;
@@ -22,11 +32,22 @@ AssetCache& Cache() {
     return cache;
 }
 
-engine::SpriteRef ToSprite(const std::string& name, SpriteArt art) {
+// The art painted at the reference size, shrunk to the window's scale: the sprite keeps its
+// nominal size (and so its size in the world and the UI); only its picture has fewer pixels.
+SpriteArt AtScale(SpriteArt art, float scale) {
+    if (scale >= 1) return art;
+    int w = std::max(1, int(std::lround(float(art.image.width) * scale)));
+    int h = std::max(1, int(std::lround(float(art.image.height) * scale)));
+    art.image = engine::Scale(art.image, w, h);
+    return art;
+}
+
+engine::SpriteRef ToSprite(const std::string& name, SpriteArt art, float scale) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = name;
-    sprite->width = art.image.width;
-    sprite->height = art.image.height;
+    // Nominal size in reference pixels, whatever the picture's own size.
+    sprite->width = int(std::lround(float(art.image.width) / scale));
+    sprite->height = int(std::lround(float(art.image.height) / scale));
     sprite->pixelsPerUnit = art.pixelsPerUnit;
     // The art measures the pivot from the top edge; sprites measure it from the bottom.
     sprite->pivot = {art.pivotX, 1.0f - art.pivotY};
@@ -39,12 +60,45 @@ engine::SpriteRef ToSprite(const std::string& name, SpriteArt art) {
 engine::SpriteRef GameSprite(const std::string& name) {
     AssetCache& c = Cache();
     if (auto it = c.sprites.find(name); it != c.sprites.end()) return it->second;
-    std::optional<SpriteArt> art = PaintGameSprite(name, c.symbols);
+    if (c.diskRoot && !c.disk) c.disk.emplace(*c.diskRoot, c.scale, c.symbols);
+    std::optional<SpriteArt> art = c.disk ? c.disk->Load(name) : std::nullopt;
     if (!art) {
-        engine::Log::Error("No sprite named '" + name + "'");
-        return nullptr;
+        art = PaintGameSprite(name, c.symbols);
+        if (!art) {
+            engine::Log::Error("No sprite named '" + name + "'");
+            return nullptr;
+        }
+        art = AtScale(std::move(*art), c.scale);
+        if (c.disk) c.disk->Store(name, *art);
     }
-    return c.sprites[name] = ToSprite(name, std::move(*art));
+    return c.sprites[name] = ToSprite(name, std::move(*art), c.scale);
+}
+
+void SetArtScale(float scale) {
+    AssetCache& c = Cache();
+    scale = std::clamp(scale, 0.1f, 1.0f);
+    if (scale == c.scale) return;
+    c.scale = scale;
+    c.sprites.clear();
+    c.disk.reset();
+    c.nextToPrepare = 0;
+}
+
+void KeepPaintedArtIn(const std::filesystem::path& root) {
+    AssetCache& c = Cache();
+    c.diskRoot = root;
+    c.disk.reset();
+}
+
+bool PrepareNextSprite() {
+    AssetCache& c = Cache();
+    while (c.nextToPrepare < kGameArtNames.size()) {
+        std::string name(kGameArtNames[c.nextToPrepare++]);
+        if (c.sprites.count(name)) continue;
+        GameSprite(name);
+        return c.nextToPrepare < kGameArtNames.size();
+    }
+    return false;
 }
 
 engine::AudioClipRef GameSound(const std::string& name) {
@@ -66,6 +120,8 @@ void SetColourBlindSymbols(bool on) {
     AssetCache& c = Cache();
     if (c.symbols == on) return;
     c.symbols = on;
+    c.disk.reset();
+    c.nextToPrepare = 0;
     // Only the balls carry symbols. Sprites already handed out keep their pictures; the next
     // look-up (the next scene) gets the repainted ones.
     for (auto it = c.sprites.begin(); it != c.sprites.end();)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/audio/audio.h"
@@ -13,6 +14,18 @@ engine::SpriteRef GameSprite(const std::string& name);
 
 // The game's sound clips by name (see game_sounds.h), synthesised once on first use.
 engine::AudioClipRef GameSound(const std::string& name);
+
+// Paints the art at `scale` of its 1080 x 1920 reference size (the window's, at most 1), so that
+// its memory follows the window. Sprites keep their nominal sizes. Set before the first sprite.
+void SetArtScale(float scale);
+
+// Keeps painted sprites in `root` (the user's cache folder), to load rather than paint them on
+// the next start.
+void KeepPaintedArtIn(const std::filesystem::path& root);
+
+// Paints (or loads) one sprite that was not asked for yet, ahead of need; false when every
+// sprite is ready. The desktop loop calls it while the window is still.
+bool PrepareNextSprite();
 
 // Paints ball symbols for colour-blind players (a setting; off by default).
 void SetColourBlindSymbols(bool on);

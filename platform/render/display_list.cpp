@@ -1,0 +1,179 @@
+#include "platform/render/display_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// More pieces than this, or more of the screen than kMostOfScreen, and one whole redraw is
+// cheaper than many clipped ones.
+constexpr std::size_t kMaxAreas = 16;
+constexpr double kMostOfScreen = 0.6;
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void AddRect(const std::optional<SDL_Rect>& r) {
+        Add(r.has_value());
+        if (r) Add(*r);
+    }
+};
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+double Area(const SDL_Rect& r) {
+    return Empty(r) ? 0.0 : double(r.w) * double(r.h);
+}
+
+// The pixels a call may touch, one pixel wider all round for filtering and rounding.
+SDL_Rect RawBounds(const DrawCommand& c) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.kind == DrawCommand::Kind::Geometry) {
+        if (c.vertices.empty()) return {0, 0, 0, 0};
+        x0 = x1 = c.vertices[0].position.x;
+        y0 = y1 = c.vertices[0].position.y;
+        for (const SDL_Vertex& v : c.vertices) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+    } else if (c.angle == 0) {
+        x0 = c.dst.x;
+        y0 = c.dst.y;
+        x1 = c.dst.x + c.dst.w;
+        y1 = c.dst.y + c.dst.h;
+    } else {
+        // Rotated about the rectangle's centre: the box around the turned corners.
+        float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+        float r = c.angle * kDeg2Rad, cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+        float hw = (c.dst.w * cs + c.dst.h * sn) / 2, hh = (c.dst.w * sn + c.dst.h * cs) / 2;
+        x0 = cx - hw;
+        x1 = cx + hw;
+        y0 = cy - hh;
+        y1 = cy + hh;
+    }
+    int ix0 = int(std::floor(x0)) - 1, iy0 = int(std::floor(y0)) - 1;
+    int ix1 = int(std::ceil(x1)) + 1, iy1 = int(std::ceil(y1)) + 1;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+std::uint64_t ContentKey(const DrawCommand& c) {
+    Hasher h;
+    h.Add(c.kind);
+    const Image* img = c.image.get();
+    h.Add(img);
+    h.AddRect(c.src);
+    h.Add(c.dst);
+    h.Add(c.tint);
+    h.Add(c.angle);
+    h.Add(c.flipX);
+    h.AddRect(c.clip);
+    if (!c.vertices.empty()) h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(SDL_Vertex));
+    if (!c.indices.empty()) h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
+    return h.h;
+}
+
+// Bounds of the calls in `from` that `other` does not have (as many times as it has them).
+void AddUnmatched(const DisplayList& from, const DisplayList& other, std::vector<SDL_Rect>& out) {
+    std::unordered_map<std::uint64_t, int> counts;
+    for (const DrawCommand& c : other.commands()) ++counts[c.key];
+    for (const DrawCommand& c : from.commands()) {
+        auto it = counts.find(c.key);
+        if (it != counts.end() && it->second > 0) {
+            --it->second;
+            continue;
+        }
+        if (!Empty(c.bounds)) out.push_back(c.bounds);
+    }
+}
+
+// Joins rectangles that overlap or whose union wastes little, until none do.
+void Merge(std::vector<SDL_Rect>& rects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u = Union(rects[i], rects[j]);
+                if (SDL_HasIntersection(&rects[i], &rects[j]) ||
+                    Area(u) <= (Area(rects[i]) + Area(rects[j])) * 1.25) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    break;
+                }
+            }
+    }
+}
+
+}  // namespace
+
+void DisplayList::Clear(Color background, int width, int height) {
+    commands_.clear();
+    background_ = background;
+    width_ = width;
+    height_ = height;
+}
+
+void DisplayList::Add(DrawCommand c) {
+    SDL_Rect screen{0, 0, width_, height_};
+    c.bounds = Intersect(RawBounds(c), screen);
+    if (c.clip) c.bounds = Intersect(c.bounds, *c.clip);
+    Hasher h;
+    h.Add(ContentKey(c));
+    h.Add(commands_.empty() ? std::uint64_t(0) : commands_.back().key);
+    c.key = h.h;
+    commands_.push_back(std::move(c));
+}
+
+bool DisplayList::SameAs(const DisplayList& o) const {
+    if (width_ != o.width_ || height_ != o.height_ || commands_.size() != o.commands_.size())
+        return false;
+    if (std::memcmp(&background_, &o.background_, sizeof background_) != 0) return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].key != o.commands_[i].key) return false;
+    return true;
+}
+
+std::vector<SDL_Rect> ChangedAreas(const DisplayList& before, const DisplayList& after) {
+    SDL_Rect screen{0, 0, after.width(), after.height()};
+    Color a = before.background(), b = after.background();
+    if (before.width() != after.width() || before.height() != after.height() ||
+        std::memcmp(&a, &b, sizeof(Color)) != 0)
+        return {screen};
+    std::vector<SDL_Rect> rects;
+    AddUnmatched(before, after, rects);
+    AddUnmatched(after, before, rects);
+    Merge(rects);
+    double total = 0;
+    for (const SDL_Rect& r : rects) total += Area(r);
+    if (rects.size() > kMaxAreas || total > kMostOfScreen * Area(screen)) return {screen};
+    return rects;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Art at the window's scale and kept between runs in the user's cache folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/art/art_disk_cache.h"
+#include "shell/art/game_art.h"
+#include "shell/art/game_assets.h"
+
+namespace hexapop {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ArtScale, SpritesKeepTheirNominalSizeWithFewerPixels) {
+    SetArtScale(0.5f);
+    engine::SpriteRef half = GameSprite("ball0");
+    SetArtScale(1.0f);
+    engine::SpriteRef whole = GameSprite("ball0");
+    ASSERT_TRUE(half && whole);
+    EXPECT_EQ(half->width, whole->width);
+    EXPECT_EQ(half->pixelsPerUnit, whole->pixelsPerUnit);
+    EXPECT_EQ(whole->image->width, kBallPixels);
+    EXPECT_EQ(half->image->width, kBallPixels / 2);
+}
+
+TEST(ArtDiskCache, KeepsArtPerVersionAndScaleAndRepaintsBrokenFiles) {
+    fs::path root = fs::path(testing::TempDir()) / "hexapop-art-cache-test";
+    fs::remove_all(root);
+    SpriteArt art{engine::MakeImage(3, 2, {0.2f, 0.4f, 0.6f, 1}), 250.0f, 0.5f, 0.25f};
+    ArtDiskCache cache(root, 0.5f, false);
+    EXPECT_FALSE(cache.Load("ball0"));
+    cache.Store("ball0", art);
+    auto back = cache.Load("ball0");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->image.argb, art.image.argb);
+    EXPECT_EQ(back->pixelsPerUnit, 250.0f);
+    EXPECT_EQ(back->pivotY, 0.25f);
+    // Another scale or the colour-blind symbols: another folder.
+    EXPECT_FALSE(ArtDiskCache(root, 1.0f, false).Load("ball0"));
+    EXPECT_FALSE(ArtDiskCache(root, 0.5f, true).Load("ball0"));
+    // A cut-short file reads as nothing (to be painted again).
+    fs::resize_file(cache.folder() / "ball0.art", 20);
+    EXPECT_FALSE(cache.Load("ball0"));
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace hexapop
