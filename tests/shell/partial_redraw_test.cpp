@@ -57,7 +57,7 @@ public:
         if (!SamePixels()) ++different;
     }
     nlohmann::json Dump() override { return world_.Dump(); }
-    bool Screenshot(const std::string&) override { return false; }
+    bool Screenshot(const std::string&, int) override { return false; }
     std::optional<std::pair<float, float>> LocateClickable(const std::string& name) override {
         auto p = world_.LocateClickable(name);
         if (!p) return std::nullopt;
