@@ -11,6 +11,7 @@
 #include "platform/gfx/image.h"
 #include "shell/art/art_disk_cache.h"
 #include "shell/art/game_art.h"
+#include "shell/art/game_music.h"
 #include "shell/art/game_sounds.h"
 
 namespace hexapop {
@@ -25,6 +26,7 @@ struct AssetCache {
     std::map<std::string, engine::SpriteRef> sprites;  // painted on first use, one by one
     bool synthesised = false;
     std::map<std::string, engine::AudioClipRef> sounds;
+    std::map<std::string, engine::AudioClipRef> music;  // synthesised on first use, one by one
 };
 
 AssetCache& Cache() {
@@ -114,6 +116,17 @@ engine::AudioClipRef GameSound(const std::string& name) {
         return nullptr;
     }
     return it->second;
+}
+
+engine::AudioClipRef GameMusic(const std::string& name) {
+    AssetCache& c = Cache();
+    if (auto it = c.music.find(name); it != c.music.end()) return it->second;
+    engine::AudioClip clip = SynthesiseMusic(name);
+    if (clip.samples.empty()) {
+        engine::Log::Error("No music named '" + name + "'");
+        return nullptr;
+    }
+    return c.music[name] = std::make_shared<const engine::AudioClip>(std::move(clip));
 }
 
 void SetColourBlindSymbols(bool on) {

@@ -27,6 +27,9 @@ void KeepPaintedArtIn(const std::filesystem::path& root);
 // sprite is ready. The desktop loop calls it while the window is still.
 bool PrepareNextSprite();
 
+// The music loops by name (see game_music.h), each synthesised once on first use.
+engine::AudioClipRef GameMusic(const std::string& name);
+
 // Paints ball symbols for colour-blind players (a setting; off by default).
 void SetColourBlindSymbols(bool on);
 

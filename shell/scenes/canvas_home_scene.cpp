@@ -54,6 +54,7 @@ engine::GameObject* BuildTimeRushPanel(engine::World& world, engine::GameObject*
 void BuildCanvasHomeScene(engine::World& world) {
     // The world shows only the backdrop colour behind the canvas.
     engine::GameObject* cam = CreateMainCamera(world);
+    AddSceneMusic(world, "music_menu");
     cam->AddComponent<::CameraSize>();
     cam->AddComponent<SettingCamera>();
 

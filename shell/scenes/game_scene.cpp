@@ -37,6 +37,7 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "shell/art/game_assets.h"
+#include "shell/scenes/scene_kit.h"
 
 namespace hexapop {
 
@@ -73,8 +74,6 @@ GameObject* MakeCamera(World& world) {
     // The board is laid out in a 9:16 frame of 9 by 5.06 units: narrower screens see its whole
     // width (and more height), wider ones its whole height (and more width).
     camera->orthographicSize = ViewSize().y / 2;
-    // The source the danger line silences at its first warning (no music clip is wired).
-    cam->AddComponent<engine::AudioSource>();
     return cam;
 }
 
@@ -367,7 +366,7 @@ GameBoard* MakePanels(World& world, GameObject* canvas) {
 
 void BuildGameScene(World& world) {
     CreateTransition(world);
-    GameObject* camera = MakeCamera(world);
+    MakeCamera(world);
     MakeBackground(world);
 
     // The services the board calls, created before the board so that they are awake first.
@@ -380,7 +379,8 @@ void BuildGameScene(World& world) {
     engine::Button* pause = MakeTopbar(world, &canvas->gameObject());
     GameBoard* panels = MakePanels(world, &canvas->gameObject());
     panels->pauseBtn = pause;
-    MakeDangerLine(world, camera);
+    // The music: the danger line silences it at its first warning.
+    MakeDangerLine(world, AddSceneMusic(world, "music_play"));
     MakeBird(world);
 
     if (ManagerController* board = BuildBoard(world, MakeBoardArt(), host)) {

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "shell/art/game_assets.h"
+#include "shell/scenes/scene_kit.h"
 
 namespace hexapop {
 
@@ -65,6 +66,7 @@ void BuildLevelScene(World& world) {
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<engine::Camera>()->orthographicSize = 4.5f;
     AttachScreenFitting(*cam);
+    AddSceneMusic(world, "music_menu");
 
     engine::Canvas* canvas = engine::CreateCanvas(world, "LevelUI", 0);
     canvas->fitWidthWhenNarrow = true;

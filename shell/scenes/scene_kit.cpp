@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/music_player.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/gfx/image.h"
@@ -22,6 +23,12 @@ engine::GameObject* CreateMainCamera(engine::World& world) {
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
     return cam;
+}
+
+engine::GameObject* AddSceneMusic(engine::World& world, const std::string& loop) {
+    MusicPlayer* player = CreateMusicPlayer(world);
+    world.CreateObject("SceneMusic")->AddComponent<SceneMusic>()->clip = GameMusic(loop);
+    return &player->gameObject();
 }
 
 engine::SpriteRef MenuSprite(const std::string& name) {

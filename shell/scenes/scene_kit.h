@@ -22,6 +22,9 @@ inline constexpr float kMenuPixelsPerUnit = 150.0f;
 
 // The scene's "Main Camera" (tagged "MainCamera", orthographic, at z = -10).
 engine::GameObject* CreateMainCamera(engine::World& world);
+// The scene's music loop (see game_music.h), played by the persistent music player (made here
+// if it does not exist yet) when the scene starts. Returns the player's object.
+engine::GameObject* AddSceneMusic(engine::World& world, const std::string& loop);
 // A game sprite for the world at menu scale: its reference pixels at kMenuPixelsPerUnit.
 engine::SpriteRef MenuSprite(const std::string& name);
 // A white text picture for the world at menu scale (tint it with the renderer's colour).

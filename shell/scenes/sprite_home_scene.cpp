@@ -36,6 +36,7 @@ engine::GameObject* CreateMenuCamera(engine::World& world) {
 
 void BuildSpriteHomeScene(engine::World& world) {
     engine::GameObject* cam = CreateMenuCamera(world);
+    AddSceneMusic(world, "music_menu");
     // No controller of this front end reveals the screen after the boot fade: this does.
     cam->AddComponent<SceneReveal>();
     AddBackdrop(world, "bg_home");
@@ -107,6 +108,7 @@ void BuildSpriteHomeScene(engine::World& world) {
 
 void BuildSelectLevelScene(engine::World& world) {
     CreateMenuCamera(world);
+    AddSceneMusic(world, "music_menu");
     AddBackdrop(world, "bg_home");
     CreateSpriteObject(world, nullptr, "Title", LabelSprite("TIME RUSH", 96), {0, 3.4f}, kButtons);
     struct Difficulty {

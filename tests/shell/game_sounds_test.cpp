@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
+#include <vector>
+
+#include "game/music_player.h"
+#include "shell/art/game_music.h"
 
 namespace {
 
@@ -84,6 +89,41 @@ TEST_F(GameSoundsTest, ComboLadderRisesInPitch) {
         EXPECT_GT(count, previous) << "combo" << step;
         previous = count;
     }
+}
+
+}  // namespace
+
+namespace {
+
+double Rms(const engine::AudioClip& clip) {
+    double sum = 0;
+    for (auto s : clip.samples) sum += double(s) * s;
+    return clip.samples.empty() ? 0 : std::sqrt(sum / double(clip.samples.size()));
+}
+
+// The two music loops: seamless, the same on every run, different from each other, and at the
+// music player's volume at least 6 dB under every effect.
+TEST_F(GameSoundsTest, MusicLoopsAreSeamlessAndQuieterThanTheEffects) {
+    double quietestEffect = 1e9;
+    for (const auto& [name, clip] : Clips()) quietestEffect = std::min(quietestEffect, Rms(clip));
+    std::vector<engine::AudioClip> loops;
+    for (auto name : hexapop::kMusicNames) {
+        SCOPED_TRACE(std::string(name));
+        engine::AudioClip clip = hexapop::SynthesiseMusic(std::string(name));
+        EXPECT_EQ(clip.name, name);
+        EXPECT_GT(clip.Length(), 8.0f);
+        EXPECT_LT(clip.Length(), 30.0f);
+        EXPECT_GT(Peak(clip), 32767 / 8);  // audible
+        // No click where the loop wraps round: it ends and starts in silence.
+        ASSERT_FALSE(clip.samples.empty());
+        EXPECT_LT(std::abs(int{clip.samples.front()}), 100);
+        EXPECT_LT(std::abs(int{clip.samples.back()}), 100);
+        EXPECT_LT(Rms(clip) * hexapop::kMusicVolume, quietestEffect * 0.5);
+        EXPECT_EQ(hexapop::SynthesiseMusic(std::string(name)).samples, clip.samples);
+        loops.push_back(std::move(clip));
+    }
+    EXPECT_NE(loops[0].samples, loops[1].samples);
+    EXPECT_TRUE(hexapop::SynthesiseMusic("no such loop").samples.empty());
 }
 
 }  // namespace
