@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "platform/app/application.h"
+#include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/world.h"
+#include "platform/runtime/layout_check.h"
 
 namespace engine {
 namespace {
@@ -295,6 +297,17 @@ ScriptCommands::ScriptCommands() {
                          FindSetting(l.args[0])->apply(l.args[0], l.args[1]);
                          return ScriptFlow::Continue;
                      }});
+    Register(
+        "expectlayout",
+        {none, [](const ScriptLine&, ScriptContext& c) {
+             World* w = World::Current();
+             if (!w) return ScriptFlow::Continue;
+             auto problems = LayoutProblems(*w, {float(Screen::width()), float(Screen::height())});
+             if (problems.empty()) return ScriptFlow::Continue;
+             c.message = "expectlayout in '" + w->activeSceneName() + "':";
+             for (const std::string& p : problems) c.message += "\n  " + p;
+             return ScriptFlow::Fail;
+         }});
     Register("quit", {none, [](const ScriptLine&, ScriptContext&) { return ScriptFlow::Quit; }});
     // Blocks: Parse pairs each `repeat` with its `end`, Run loops between them.
     auto block = [](const ScriptLine&, ScriptContext&) { return ScriptFlow::Continue; };

@@ -27,6 +27,10 @@ public:
     TextAlign alignment = TextAlign::Center;
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
     bool wrap = false;
+    // With `fitToBox` a text too big for its rectangle is drawn smaller, down to `minFontSize`;
+    // what still does not fit is cut at a word (or a character) and ends in an ellipsis.
+    bool fitToBox = false;
+    float minFontSize = 24.0f;  // reference pixels
 
     bool outline = false;
     Color outlineColor{0, 0, 0, 1};
@@ -41,11 +45,21 @@ public:
 
     const std::string* DisplayText() const override { return &text; }
     void Draw(Renderer& renderer, const ScreenRect& rect, float groupAlpha) override;
+    // Where the glyphs land when the text is drawn into `rect` (screen pixels); empty when
+    // nothing is drawn. Layout checks use it to find text that spills out of its box.
+    ScreenRect GlyphRect(const ScreenRect& rect);
 
 private:
+    // Renders (or reuses) the pictures for `rect`; false when nothing is to be drawn.
+    bool Prepare(const ScreenRect& rect, float& kx, float& ky, int& outlinePx);
+    // Renders `text` for a box of `widthPx` by `heightPx` pixels into the cache: smaller and
+    // then cut, when it must fit.
+    void RenderFitted(int px, int outlinePx, int wrapPx, float widthPx, float heightPx);
+
     struct Rendered {
         std::string text;
-        int pixelSize = 0, outlinePixels = 0, wrapWidth = 0;
+        int pixelSize = 0, outlinePixels = 0, wrapWidth = 0, boxHeight = 0;
+        bool fitted = false;
         TextAlign align = TextAlign::Center;
         std::shared_ptr<const Image> fill, outline;
     };

@@ -224,6 +224,14 @@ void UISystem::Render(Renderer& renderer) {
     if (clipOn) renderer.SetClip(nullptr);
 }
 
+std::vector<UISystem::ShownGraphic> UISystem::ShownGraphics() const {
+    std::vector<ShownGraphic> out;
+    if (!world_) return out;
+    for (const DrawItem& it : CollectAll(SortedCanvases(*world_)))
+        out.push_back({it.graphic, it.rect, it.alpha, it.clipped, it.clip});
+    return out;
+}
+
 std::optional<Vec2> UISystem::ScreenPointOf(GameObject& object) {
     if (!object.GetComponent<RectTransform>()) return std::nullopt;
     UiLayout lay = LayoutOf(object);

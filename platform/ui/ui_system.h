@@ -6,6 +6,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
 #include "platform/ui/event_handlers.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -36,6 +37,17 @@ public:
     GameObject* hoverObject() const { return hover_.get(); }
     InputField* focusedField() const { return focused_.get(); }
     void SetFocused(InputField* field);
+
+    // One graphic as the UI draws it this frame: its rectangle, the alpha of its canvas groups,
+    // and the clip of the masks above it (when `clipped`). Back to front.
+    struct ShownGraphic {
+        Graphic* graphic;
+        ScreenRect rect;
+        float alpha;
+        bool clipped;
+        ScreenRect clip;
+    };
+    std::vector<ShownGraphic> ShownGraphics() const;
 
     void OnInput(World& world) override;
     void Render(Renderer& renderer) override;

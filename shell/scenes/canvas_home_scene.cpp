@@ -6,6 +6,7 @@
 #include "platform/ui/ui_image.h"
 #include "shell/art/game_assets.h"
 #include "shell/fitting/camera_size.h"
+#include "shell/fitting/screen_fitting.h"
 #include "shell/fitting/setting_camera.h"
 #include "shell/giftcode/panel_gift_code.h"
 #include "shell/home/home_controller.h"
@@ -66,8 +67,13 @@ void BuildCanvasHomeScene(engine::World& world) {
     bg->raycastTarget = false;
 
     engine::GameObject* layout = CreateFitRoot(world, c, "HomeLayout", true);
-    engine::UIImage* logo = engine::CreateImage(world, layout, "Logo", GameSprite("title_home"),
-                                                engine::Anchor::Center, {0, 560});
+    // Menu content keeps inside 900 of the 1080 reference pixels, the logo too (its art is wider).
+    engine::SpriteRef logoArt = GameSprite("title_home");
+    engine::Vec2 logoSize{kMenuContentWidth, kMenuContentWidth / 3};
+    if (logoArt && logoArt->width > 0)
+        logoSize.y = kMenuContentWidth * float(logoArt->height) / float(logoArt->width);
+    engine::UIImage* logo = engine::CreateImage(world, layout, "Logo", logoArt,
+                                                engine::Anchor::Center, {0, 560}, logoSize);
     logo->raycastTarget = false;
     CreateTargetButton(world, layout, "BtnArcadeOnClick", "btn_arcade", "ARCADE", {0, 120},
                        [home] { home->BtnArcadeOnClick(); });

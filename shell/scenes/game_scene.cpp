@@ -326,7 +326,7 @@ GameBoard* MakePanels(World& world, GameObject* canvas) {
     infor->AddComponent<engine::RectTransform>()->Set(Anchor::Center, {0, 120}, {700, 380});
     MakeText(world, infor, "ScoreLabel", "SCORE", 44, Anchor::Top, {0, -10}, {600, 60},
              engine::TextAlign::Center);
-    g->scoreTxt = MakeText(world, infor, "scoreTxt", "0", 96, Anchor::Top, {0, -70}, {600, 110},
+    g->scoreTxt = MakeText(world, infor, "scoreTxt", "0", 96, Anchor::Top, {0, -70}, {600, 120},
                            engine::TextAlign::Center);
     MakeText(world, infor, "BestLabel", "BEST", 44, Anchor::Bottom, {0, 110}, {600, 60},
              engine::TextAlign::Center);

@@ -78,6 +78,9 @@ PanelGiftCode* BuildGiftCodePanels(engine::World& world, engine::GameObject* can
     engine::Text* txt = engine::CreateText(world, replyBody, "txtReply", "", 52,
                                            engine::Anchor::Center, {0, 20}, {780, 260});
     txt->wrap = true;
+    // The server's message can be of any length: smaller, then cut, but never out of the box.
+    txt->fitToBox = true;
+    txt->minFontSize = 32;
     txt->raycastTarget = false;
     CreateTargetButton(world, replyBody, "BtnExitClick", "btn_wide", "OK", {0, -220},
                        [replyPanel] { replyPanel->BtnExitClick(); });

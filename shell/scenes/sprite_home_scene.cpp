@@ -2,6 +2,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_factory.h"
+#include "shell/fitting/keep_in_view.h"
 #include "shell/fitting/screen_camera_scaler.h"
 #include "shell/fitting/screen_fitting.h"
 #include "shell/home/actiom_popup_setting.h"
@@ -46,6 +47,7 @@ void BuildSpriteHomeScene(engine::World& world) {
     // open popup closes it and leaves the game running.
     engine::GameObject* setting = CreateSpriteButton(
         world, nullptr, "btn_setting", MenuSprite("btn_settings"), {2.5f, -4.4f}, kButtons);
+    setting->AddComponent<KeepInView>();
     auto* settingAction = setting->AddComponent<HomeAction>();
     settingAction->btnName = actionName::btnSetting;
 
@@ -133,6 +135,7 @@ void BuildSelectLevelScene(engine::World& world) {
     }
     engine::GameObject* back = CreateSpriteButton(world, nullptr, "btnBack", MenuSprite("btn_back"),
                                                   {-2.5f, -4.4f}, kButtons);
+    back->AddComponent<KeepInView>();
     back->AddComponent<ActionTimeRush>()->btnName = actionTimeRush::btnBack;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/host.h"
+#include "platform/runtime/layout_check.h"
 #include "platform/runtime/script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -555,3 +556,45 @@ TEST(UiScript, ClickByNameTapsAUiButtonAndAColliderButton) {
     auto bad = commands.Parse("click Nobody\n");
     EXPECT_EQ(RunHeadless(w, commands, std::get<std::vector<ScriptLine>>(bad), options, [] {}), 2);
 }
+
+namespace {
+
+// The layout check finds what a person would see cut, spilling or on top of another button,
+// and nothing in a tidy layout; a full-screen cover hides what lies under it.
+TEST_F(UiFixture, LayoutCheckFindsOffScreenSpillingAndOverlappingElements) {
+    Button* a = CreateButton(w, root(), "A", nullptr, "", Anchor::Center, {0, 300}, {400, 150});
+    CreateButton(w, root(), "B", nullptr, "", Anchor::Center, {0, -300}, {400, 150});
+    Text* label = CreateText(w, root(), "Label", "SCORE", 40, Anchor::Center, {0, 0}, {600, 80});
+    Frame();
+    EXPECT_EQ(LayoutProblems(w, {1080, 1920}), std::vector<std::string>{});
+
+    CreateButton(w, root(), "C", nullptr, "", Anchor::Center, {100, 350}, {400, 150});
+    UIImage* logo = CreateImage(w, root(), "Logo", nullptr, Anchor::Top, {0, 0}, {1200, 300});
+    label->text = "A LINE FAR TOO LONG FOR ITS BOX";
+    label->fontSize = 90;
+    Frame();
+    auto problems = LayoutProblems(w, {1080, 1920});
+    auto has = [&](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("button 'A' at (340, 585) size 400 x 150 overlaps button 'C'"));
+    EXPECT_TRUE(has("image 'Logo'") && has("is off screen"));
+    EXPECT_TRUE(has("text 'Label'") && has("spills out of its box"));
+
+    // Shrunk to its box, the label fits; a cover over everything leaves only what is above it.
+    label->fitToBox = true;
+    label->minFontSize = 20;
+    logo->gameObject().SetActive(false);
+    a->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(LayoutProblems(w, {1080, 1920}), std::vector<std::string>{});
+    CreateButton(w, root(), "A2", nullptr, "", Anchor::Center, {0, 300}, {400, 150});
+    CreateImage(w, root(), "Cover", nullptr, Anchor::Stretch, {0, 0}, {0, 0});
+    CreateButton(w, root(), "Over", nullptr, "", Anchor::Center, {0, 320}, {300, 100});
+    Frame();
+    EXPECT_EQ(LayoutProblems(w, {1080, 1920}), std::vector<std::string>{});
+}
+
+}  // namespace

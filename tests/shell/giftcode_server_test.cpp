@@ -121,7 +121,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Types `code` into the home screen's gift-code panel, submits it and waits for the answer.
-    Outcome Submit(const std::string& code, const std::string& url, bool trustServer = true) {
+    // `size` is the screen; `after` are script lines run once the reply is in, before the dump.
+    Outcome Submit(const std::string& code, const std::string& url, bool trustServer = true,
+                   const std::string& size = "1080x1920", const std::string& after = "") {
         fs::path script = dir_ / "submit.script", dump = dir_ / "dump.json";
         std::ofstream(script) << "seconds 1\n"
                                  "click BtnGiftCodeOnClick\n"
@@ -133,11 +135,11 @@ protected:
                                  "click Submit\n"
                                  "webwait\n"
                                  "frames 2\n"
-                                 "dump "
-                              << dump.string() << "\n";
+                              << after << "dump " << dump.string() << "\n";
         std::vector<std::string> argv = {
             HEXAPOP_EXE,      "--headless", "--prefs",  (dir_ / "prefs.json").string(),
-            "--giftcode-url", url,          "--script", script.string()};
+            "--giftcode-url", url,          "--script", script.string(),
+            "--size",         size};
         if (trustServer) {
             argv.push_back("--ca-file");
             argv.push_back(server_->cert());
@@ -230,6 +232,20 @@ TEST_F(GiftCodeServerTest, PlainHttpAddressSendsNothing) {
     EXPECT_TRUE(o.submitShown);
     EXPECT_TRUE(o.inputShown);
     EXPECT_EQ(o.requests, 0);
+}
+
+// A message of any length stays inside the reply panel: wrapped and made smaller, and cut with
+// an ellipsis when even the smallest size cannot hold it; the OK button stays clear of it.
+TEST_F(GiftCodeServerTest, LongRepliesStayInsideThePanelAtEverySize) {
+    for (const char* size : {"1080x1350", "1080x1920", "1440x3200"}) {
+        for (const char* code : {"LONG-MESSAGE", "HUGE-MESSAGE"}) {
+            SCOPED_TRACE(std::string(size) + " " + code);
+            Outcome o = Submit(code, server_->url(), true, size, "seconds 1\nexpectlayout\n");
+            EXPECT_EQ(o.exitCode, 0) << "the reply spills out of its box or off the screen";
+            EXPECT_TRUE(o.replyShown);
+            EXPECT_GE(o.reply.size(), 185u);
+        }
+    }
 }
 
 }  // namespace
