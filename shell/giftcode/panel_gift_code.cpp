@@ -21,6 +21,8 @@ void PanelGiftCode::OnEnable() {
     // A request abandoned by hiding the panel left the controls hidden: bring them back.
     ShowControls();
     waiting_ = false;
+    // Each opening starts with an empty field.
+    if (textGiftCode) textGiftCode->SetText("");
 }
 
 void PanelGiftCode::Submit() {
@@ -38,6 +40,8 @@ void PanelGiftCode::ShowControls() {
 }
 
 void PanelGiftCode::ShowReply(const std::string& text) {
+    // The answered code is cleared, so that the next one is typed afresh, not appended.
+    if (textGiftCode) textGiftCode->SetText("");
     if (txtReply) txtReply->SetText(text);
     if (replyPanel) replyPanel->SetActive(true);
 }
@@ -88,6 +92,7 @@ void PanelGiftCode::DumpState(nlohmann::json& out) const {
     out["submitShown"] = btnSubmit && btnSubmit->activeSelf();
     out["inputShown"] = textGiftCode && textGiftCode->gameObject().activeSelf();
     out["loadingShown"] = loading && loading->activeSelf();
+    out["input"] = textGiftCode ? textGiftCode->text : "";
 }
 
 }  // namespace hexapop

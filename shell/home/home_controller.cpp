@@ -36,8 +36,10 @@ void HomeController::Start() {
 }
 
 void HomeController::Update() {
-    // The how-to, while up, takes the back key itself.
-    if (engine::Input::GetKeyDown("escape") && !HowToPanel::HoldsBackKey())
+    // The how-to and the Time Rush panel, while up, take the back key themselves (the panel
+    // goes back to "Home" when the key is released).
+    const bool panelUp = objTimeRush && objTimeRush->activeInHierarchy();
+    if (engine::Input::GetKeyDown("escape") && !HowToPanel::HoldsBackKey() && !panelUp)
         engine::Application::Quit();
 }
 

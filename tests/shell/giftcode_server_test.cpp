@@ -121,20 +121,19 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Types `code` into the home screen's gift-code panel, submits it and waits for the answer.
-    // `size` is the screen; `after` are script lines run once the reply is in, before the dump.
+    // `size` is the screen; `after` are script lines run once the reply is in, before the dump;
+    // with `earlier`, that code is submitted and its answer closed first.
     Outcome Submit(const std::string& code, const std::string& url, bool trustServer = true,
-                   const std::string& size = "1080x1920", const std::string& after = "") {
+                   const std::string& size = "1080x1920", const std::string& after = "",
+                   const std::string& earlier = "") {
         fs::path script = dir_ / "submit.script", dump = dir_ / "dump.json";
+        auto submit = [](const std::string& c) {
+            return "click textGiftCode\ntype " + c + "\nframes 1\nclick Submit\nwebwait\n";
+        };
         std::ofstream(script) << "seconds 1\n"
                                  "click BtnGiftCodeOnClick\n"
-                                 "click textGiftCode\n"
-                                 "type "
-                              << code
-                              << "\n"
-                                 "frames 1\n"
-                                 "click Submit\n"
-                                 "webwait\n"
-                                 "frames 2\n"
+                              << (earlier.empty() ? "" : submit(earlier) + "click BtnExitClick\n")
+                              << submit(code) << "frames 2\n"
                               << after << "dump " << dump.string() << "\n";
         std::vector<std::string> argv = {
             HEXAPOP_EXE,      "--headless", "--prefs",  (dir_ / "prefs.json").string(),
@@ -187,6 +186,12 @@ TEST_F(GiftCodeServerTest, RefusedCodeShowsTheServersMessageWithThePanelOpen) {
     EXPECT_TRUE(o.submitShown);
     EXPECT_TRUE(o.inputShown);
     EXPECT_FALSE(o.loadingShown);
+}
+
+TEST_F(GiftCodeServerTest, ASecondCodeIsTypedAfreshNotAppendedToTheFirst) {
+    Outcome o = Submit("WELCOME100", server_->url(), true, "1080x1920", "", "USEDCODE");
+    // Only the exact code is accepted: "USEDCODEWELCOME100" would be refused.
+    EXPECT_EQ(o.reply, "You received 100 coins!");
 }
 
 TEST_F(GiftCodeServerTest, ReservedCharactersReachTheServerExactlyAsTyped) {
