@@ -12,6 +12,7 @@
 #include "shell/art/game_assets.h"
 #include "shell/home/display_switches.h"
 #include "shell/home/how_to_panel.h"
+#include "shell/home/stored_sound.h"
 #include "shell/scenes/boot_scene.h"
 #include "shell/scenes/game_scene.h"
 #include "shell/scenes/home_scene.h"
@@ -34,9 +35,10 @@ void InstallGame(engine::World& world, engine::ScriptCommands& commands,
     HowToPanel::SetShowOnFirstStart(options.howToOnFirstStart);
     // The house ads show the game's own logo.
     InstallAds(world, commands, [](const std::string&) { return GameSprite("title_home"); });
-    world.RegisterScene(kBootSceneName, kBootSceneIndex, BuildBootScene);
-    world.RegisterScene("Home", kHomeSceneIndex, BuildHomeScene);
-    world.RegisterScene("SelectLevel", kSelectLevelSceneIndex, BuildSelectLevelScene);
+    world.RegisterScene(kBootSceneName, kBootSceneIndex, WithStoredSound(BuildBootScene));
+    world.RegisterScene("Home", kHomeSceneIndex, WithStoredSound(BuildHomeScene));
+    world.RegisterScene("SelectLevel", kSelectLevelSceneIndex,
+                        WithStoredSound(BuildSelectLevelScene));
     RegisterGameScenes(world, kGameSceneIndex, kGamePlay1SceneIndex);
     RegisterLevelScene(world, kLevelSceneIndex);
 

@@ -37,6 +37,7 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "shell/art/game_assets.h"
+#include "shell/home/stored_sound.h"
 #include "shell/scenes/scene_kit.h"
 
 namespace hexapop {
@@ -394,8 +395,8 @@ void BuildGameScene(World& world) {
 }
 
 void RegisterGameScenes(World& world, int gameSceneIndex, int gamePlay1Index) {
-    world.RegisterScene("GameScenes", gameSceneIndex, BuildGameScene);
-    world.RegisterScene("GamePlay1", gamePlay1Index, BuildGameScene);
+    world.RegisterScene("GameScenes", gameSceneIndex, WithStoredSound(BuildGameScene));
+    world.RegisterScene("GamePlay1", gamePlay1Index, WithStoredSound(BuildGameScene));
 }
 
 }  // namespace hexapop

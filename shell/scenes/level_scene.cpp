@@ -19,6 +19,7 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "shell/art/game_assets.h"
+#include "shell/home/stored_sound.h"
 #include "shell/scenes/scene_kit.h"
 
 namespace hexapop {
@@ -123,7 +124,7 @@ void BuildLevelScene(World& world) {
 }
 
 void RegisterLevelScene(World& world, int buildIndex) {
-    world.RegisterScene("Level", buildIndex, BuildLevelScene);
+    world.RegisterScene("Level", buildIndex, WithStoredSound(BuildLevelScene));
 }
 
 }  // namespace hexapop

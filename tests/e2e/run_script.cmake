@@ -1,6 +1,7 @@
 # Runs one e2e script headless with a fresh preference file in its own folder.
-# The script's first lines may say "# args: ..." (extra command-line arguments), "# exit N" and
-# "# stderr: TEXT" (a line the run must print on stderr).
+# The script's first lines may say "# args: ..." (extra command-line arguments), "# exit N",
+# "# stderr: TEXT" (a line the run must print on stderr) and "# prefs: {...}" (the preference
+# file it starts with).
 # The seed is 1 unless HEXAPOP_E2E_SEED says otherwise: scripts must not lean on it.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
@@ -19,6 +20,8 @@ foreach(line ${header})
     set(want_err "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# args: (.*)$")
     separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# prefs: (.*)$")
+    file(WRITE ${WORKDIR}/prefs.json "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 execute_process(

@@ -21,6 +21,7 @@
 #include "shell/giftcode/panel_gift_code.h"
 #include "shell/home/display_switches.h"
 #include "shell/home/home_controller.h"
+#include "shell/home/stored_sound.h"
 #include "shell/scenes/home_scene.h"
 #include "shell/shell_settings.h"
 #include "shell/startup/bootstrap.h"
@@ -59,15 +60,16 @@ protected:
     engine::World world_;
 };
 
-TEST_F(ShellWorld, StoredSoundOffShowsTheOffSpriteWithoutPausingUntilPressed) {
+TEST_F(ShellWorld, AStoredMuteShowsTheOffSpriteAndHoldsTheListenerUntilPressed) {
     engine::PlayerPrefs::SetInt("Sound", 1);
-    world_.RegisterScene("Home", 1, BuildCanvasHomeScene);
+    world_.RegisterScene("Home", 1, WithStoredSound(BuildCanvasHomeScene));
     world_.LoadSceneNow("Home");
     HomeController* home = Find<HomeController>();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->isVolum);
     EXPECT_EQ(home->BtnSound->sprite, home->SoundOff);
-    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
 
     home->BtnSoundOnClick();
     EXPECT_FALSE(home->isVolum);
