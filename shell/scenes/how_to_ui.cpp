@@ -66,7 +66,7 @@ HowToPanel* BuildHowTo(engine::World& world, engine::GameObject* canvas) {
             engine::CreateImage(world, b, std::string("Rule_") + rule.sprite, sprite,
                                 engine::Anchor::Center, {-350, y}, PictureSize(sprite));
         picture->raycastTarget = false;
-        engine::Text* line = engine::CreateText(world, b, "RuleText", rule.text, 38,
+        engine::Text* line = engine::CreateText(world, b, "RuleText", rule.text, 36,
                                                 engine::Anchor::Center, {75, y}, {680, 140});
         line->alignment = engine::TextAlign::Left;
         line->wrap = true;
