@@ -21,11 +21,13 @@ private:
     cairo_surface_t* surface_;
 };
 
-// A cairo context that paints onto an image; what it painted is in the image once the context
-// is gone.
+// A cairo context that paints onto an image, in the image's units; what it painted is in the
+// image once the context is gone.
 class CairoTarget {
 public:
-    explicit CairoTarget(Image& image) : surface_(image), cr_(cairo_create(surface_.get())) {}
+    explicit CairoTarget(Image& image) : surface_(image), cr_(cairo_create(surface_.get())) {
+        if (image.scale != 1) cairo_scale(cr_, image.scale, image.scale);
+    }
     ~CairoTarget() {
         cairo_destroy(cr_);
         cairo_surface_flush(surface_.get());

@@ -28,6 +28,27 @@ std::uint8_t Unpremultiply(std::uint32_t value, std::uint32_t alpha) {
     return static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
 }
 
+// Whole pixels that hold `units` at `scale` (a hair of rounding error is not a pixel more).
+int Pixels(float units, float scale) {
+    return std::max(0, static_cast<int>(std::ceil(units * scale - 1e-3f)));
+}
+
+// Puts `source`, top-left at (x, y) units of `target`, as the context's source: pixel for pixel
+// at a whole-pixel offset when the scales agree, resampled otherwise.
+void SetSourceImage(cairo_t* cr, const Image& target, cairo_surface_t* source, float sourceScale,
+                    float x, float y) {
+    if (std::fabs(sourceScale - target.scale) < 1e-4f) {
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, source, std::lround(x * target.scale),
+                                 std::lround(y * target.scale));
+        return;
+    }
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1 / sourceScale, 1 / sourceScale);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+}
+
 bool Inside(const Image& image, int x, int y) {
     return x >= 0 && y >= 0 && x < image.width && y < image.height &&
            image.argb.size() == std::size_t(image.width) * std::size_t(image.height);
@@ -187,11 +208,21 @@ private:
 
 }  // namespace
 
-Image MakeImage(int width, int height, Color fill) {
+Image MakeImage(int width, int height, Color fill, float scale) {
     Image image;
-    image.width = std::max(0, width);
-    image.height = std::max(0, height);
+    image.scale = scale > 0 ? scale : 1;
+    image.width = Pixels(width, image.scale);
+    image.height = Pixels(height, image.scale);
     image.argb.assign(std::size_t(image.width) * std::size_t(image.height), Pack(fill));
+    return image;
+}
+
+Image MakeLayer(const Image& like) {
+    Image image;
+    image.width = like.width;
+    image.height = like.height;
+    image.scale = like.scale;
+    image.argb.assign(std::size_t(image.width) * std::size_t(image.height), 0);
     return image;
 }
 
@@ -253,7 +284,7 @@ void BlendPixel(Image& image, int x, int y, Color color) {
 void Composite(Image& target, const Image& source, int x, int y, float opacity) {
     CairoSurface src(source);
     CairoTarget cr(target);
-    cairo_set_source_surface(cr.get(), src.get(), x, y);
+    SetSourceImage(cr.get(), target, src.get(), source.scale, float(x), float(y));
     cairo_paint_with_alpha(cr.get(), Clamp01(opacity));
 }
 
@@ -261,24 +292,26 @@ void ClipToAlpha(Image& image, const Image& mask, int x, int y) {
     CairoSurface src(mask);
     CairoTarget cr(image);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_surface(cr.get(), src.get(), x, y);
+    SetSourceImage(cr.get(), image, src.get(), mask.scale, float(x), float(y));
     cairo_paint(cr.get());
 }
 
 Image Silhouette(const Image& image, Color color) {
-    Image out = MakeImage(image.width, image.height);
+    Image out = MakeLayer(image);
     CairoSurface src(image);
     CairoTarget cr(out);
+    cairo_identity_matrix(cr.get());
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
     cairo_mask_surface(cr.get(), src.get(), 0, 0);
     return out;
 }
 
 Image Blur(const Image& image, float radius) {
-    SoftCopy soft(image, radius, false);
+    SoftCopy soft(image, radius * image.scale, false);
     if (!soft.pattern()) return image;
-    Image out = MakeImage(image.width, image.height);
+    Image out = MakeLayer(image);
     CairoTarget cr(out);
+    cairo_identity_matrix(cr.get());
     cairo_set_source(cr.get(), soft.pattern());
     cairo_paint(cr.get());
     return out;
@@ -287,20 +320,23 @@ Image Blur(const Image& image, float radius) {
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color) {
     // A shadow is one colour, so only the shape's alpha needs blurring.
-    SoftCopy soft(shape, blur, true);
+    SoftCopy soft(shape, blur * shape.scale, true);
     if (!soft.pattern()) return;
     CairoTarget cr(target);
-    cairo_translate(cr.get(), x + std::lround(dx), y + std::lround(dy));
+    cairo_identity_matrix(cr.get());
+    cairo_translate(cr.get(), std::lround((float(x) + dx) * target.scale),
+                    std::lround((float(y) + dy) * target.scale));
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
     cairo_mask(cr.get(), soft.pattern());
 }
 
 Image Scale(const Image& image, int width, int height) {
-    Image out = MakeImage(width, height);
-    if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return out;
+    Image out = MakeImage(width, height, {0, 0, 0, 0}, image.scale);
+    if (out.width <= 0 || out.height <= 0 || image.width <= 0 || image.height <= 0) return out;
     CairoSurface src(image);
     CairoTarget cr(out);
-    cairo_scale(cr.get(), double(width) / image.width, double(height) / image.height);
+    cairo_identity_matrix(cr.get());
+    cairo_scale(cr.get(), double(out.width) / image.width, double(out.height) / image.height);
     cairo_set_source_surface(cr.get(), src.get(), 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr.get());
     // GOOD filters a shrink over every source pixel it covers; PAD keeps the edges from fading.

@@ -8,18 +8,25 @@
 
 namespace engine {
 
-// A picture in memory, in the form cairo paints on: one 32-bit pixel 0xAARRGGBB each with the
-// colour premultiplied by alpha, row-major with the top row first. Pixel (x, y) covers the square
-// [x, x + 1] x [y, y + 1]; its centre is at (x + 0.5, y + 0.5). Every painter function works in
-// these pixel coordinates. Code that hands pixels on (textures, files) takes them as straight
-// RGBA through ToRgba.
+// A picture in memory, in the form cairo paints on: width x height pixels of 32 bits, 0xAARRGGBB
+// with the colour premultiplied by alpha, row-major with the top row first.
+//
+// The painter functions take coordinates, sizes and radii in units of `scale` pixels, so the same
+// drawing can be painted at any resolution: at scale 1 a unit is a pixel, pixel (x, y) covers
+// the square [x, x + 1] x [y, y + 1] and its centre is at (x + 0.5, y + 0.5). Pixel access
+// (PixelAt, SetPixel, BlendPixel) is always by pixel. Code that hands pixels on (textures,
+// files) takes them as straight RGBA through ToRgba.
 struct Image {
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;
+    float scale = 1;
 };
 
-// A width x height image filled with one colour (transparent by default).
-Image MakeImage(int width, int height, Color fill = {0, 0, 0, 0});
+// An image `width` x `height` units large at `scale` pixels a unit (rounded up to whole
+// pixels), filled with one colour (transparent by default).
+Image MakeImage(int width, int height, Color fill = {0, 0, 0, 0}, float scale = 1);
+// A transparent image of the same size and scale as `like`: a layer to paint and composite.
+Image MakeLayer(const Image& like);
 
 // An image of straight (not premultiplied) RGBA bytes, `stride` bytes from one row to the next.
 Image ImageFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t stride);
@@ -36,7 +43,8 @@ void SetPixel(Image& image, int x, int y, Color color);
 void BlendPixel(Image& image, int x, int y, Color color);
 
 // Paints `source` over `target` (source-over) with its top-left corner at (x, y), its alpha
-// multiplied by `opacity`. Parts outside the target are dropped.
+// multiplied by `opacity`. Parts outside the target are dropped. A source of another scale is
+// resampled to the target's.
 void Composite(Image& target, const Image& source, int x, int y, float opacity = 1.0f);
 
 // Multiplies the alpha of every pixel of `image` by the alpha of the pixel of `mask` that lies
@@ -47,18 +55,18 @@ void ClipToAlpha(Image& image, const Image& mask, int x = 0, int y = 0);
 // The same size as `image`, every pixel `color` with alpha = image alpha x color alpha.
 Image Silhouette(const Image& image, Color color);
 
-// A soft copy of `image`: three box blurs of the given radius in pixels (close to a Gaussian of
-// that radius) on the premultiplied colour, so that edges do not darken. The result has the same
+// A soft copy of `image`: three box blurs of the given radius (close to a Gaussian of that
+// radius) on the premultiplied colour, so that edges do not darken. The result has the same
 // size; colour that would spread past the border is lost, so leave a margin.
 Image Blur(const Image& image, float radius);
 
 // Paints a soft shadow or glow of `shape` (its alpha, tinted with `color`, blurred by `blur`
-// pixels) onto `target`, with the shape's top-left corner at (x + dx, y + dy).
+// units) onto `target`, with the shape's top-left corner at (x + dx, y + dy).
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color);
 
-// A copy of `image` resized to width x height, filtered so that a shrink averages what it
-// drops and a growth stays smooth.
+// A copy of `image` resized to width x height units (pixels at scale 1), filtered so that a
+// shrink averages what it drops and a growth stays smooth.
 Image Scale(const Image& image, int width, int height);
 
 // Multiplies every pixel's colour (not its alpha) by `tint`, and its alpha by `tint`.a.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 #ifdef __GLIBC__
@@ -97,32 +97,39 @@ void AddSoundsDump(World& world) {
 
 }  // namespace
 
-bool WriteScreenshot(World& world, const std::string& path, int width) {
+Image CaptureFrame(World& world) {
     int w = Screen::width(), h = Screen::height();
-    // 32-bit 0xAARRGGBB pixels, as images keep them; a frame is opaque, so straight alpha and
-    // premultiplied are the same.
+    // 32-bit 0xAARRGGBB pixels, as images keep them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return false;
+    if (!surface) return {};
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    bool ok = false;
+    Image img;
     if (sdl) {
         {
             Renderer renderer(sdl);
             renderer.DrawFrame(world);
             SDL_RenderFlush(sdl);
         }
-        Image img = MakeImage(w, h);
-        const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(img.argb.data() + std::size_t(y) * std::size_t(w),
-                        src + std::size_t(y) * std::size_t(surface->pitch), std::size_t(w) * 4);
-        if (width > 0 && width < w)
-            img = Scale(img, width, std::max(1, int(std::lround(double(h) * width / w))));
-        ok = WritePng(img, path);
+        img = MakeImage(w, h);
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            // What a screen shows is opaque, where straight and premultiplied colour agree.
+            std::uint32_t* dst = img.argb.data() + std::size_t(y) * std::size_t(w);
+            for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
+        }
         SDL_DestroyRenderer(sdl);
     }
     SDL_FreeSurface(surface);
-    return ok;
+    return img;
+}
+
+bool WriteScreenshot(World& world, const std::string& path, int width) {
+    Image img = CaptureFrame(world);
+    if (width > 0 && width < img.width)
+        img = Scale(img, width,
+                    std::max(1, int(std::lround(double(img.height) * width / img.width))));
+    return WritePng(img, path);
 }
 
 int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<ScriptLine>& script,

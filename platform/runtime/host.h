@@ -9,6 +9,7 @@
 namespace engine {
 
 class World;
+struct Image;
 
 // How the program was asked to run.
 struct HostOptions {
@@ -30,8 +31,11 @@ int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<
 // Runs a world in an SDL window until it is closed or the game quits. Returns the exit code.
 int RunDesktop(World& world, const HostOptions& options, const std::function<void()>& afterFrame);
 
-// Renders the world once on a software renderer of the screen's size and writes a PNG; a
-// `width` between 1 and the screen's width shrinks it to that width (the height in proportion).
+// Renders the world once on a software renderer of the screen's size: the frame as a person
+// would see it. Empty if it cannot.
+Image CaptureFrame(World& world);
+// CaptureFrame as a PNG file; a `width` between 1 and the screen's width shrinks it to that width
+// (the height in proportion). False if it cannot be written.
 bool WriteScreenshot(World& world, const std::string& path, int width = 0);
 
 }  // namespace engine
