@@ -1,5 +1,6 @@
-// What the art costs: painting every sprite, and one headless screenshot of a game at 1080 x 1920
-// (the software-rendered frame encoded and written as a PNG; its size is reported in bytes).
+// What the art costs: painting every sprite at two screen sizes, and one headless screenshot of a
+// game at 1080 x 1920 (the software-rendered frame encoded and written as a PNG, and the PNG alone;
+// file sizes are reported in bytes).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/png_writer.h"
 #include "platform/prefs/memory_preference_backend.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
@@ -24,10 +27,13 @@ using namespace hexapop;
 
 namespace {
 
+// The argument is the screen's width: 540 (a 540 x 960 window, scale 0.5) or 1080 (the
+// reference 1080 x 1920, scale 1).
 void BM_PaintEverySprite(benchmark::State& state) {
+    const float scale = float(state.range(0)) / 1080.0f;
     std::size_t pixels = 0;
     for (auto _ : state) {
-        auto art = PaintGameArt(false);
+        auto art = PaintGameArt(false, scale);
         pixels = 0;
         for (const auto& [name, sprite] : art)
             pixels += std::size_t(sprite.image.width) * std::size_t(sprite.image.height);
@@ -36,7 +42,7 @@ void BM_PaintEverySprite(benchmark::State& state) {
     state.counters["sprites"] = double(kGameArtNames.size());
     state.counters["Mpixels"] = double(pixels) / 1e6;
 }
-BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PaintEverySprite)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The real game from its boot scene into an Arcade game, as a player reaches it.
 struct GameInPlay {
@@ -59,6 +65,18 @@ struct GameInPlay {
                             host, nullptr);
     }
 };
+
+// The PNG alone: a captured game frame compressed and written.
+void BM_WriteScreenshotPng(benchmark::State& state) {
+    GameInPlay game;
+    engine::Image frame = engine::CaptureFrame(game.world);
+    std::string path = (std::filesystem::temp_directory_path() / "hexapop_bench_png.png").string();
+    for (auto _ : state)
+        if (!engine::WritePng(frame, path)) state.SkipWithError("not written");
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteScreenshotPng)->Unit(benchmark::kMillisecond);
 
 void BM_Screenshot1080x1920(benchmark::State& state) {
     GameInPlay game;

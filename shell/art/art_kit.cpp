@@ -17,7 +17,7 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
     float lip = std::max(4.0f, height * (pressed ? 0.03f : 0.085f));
     float drop = pressed ? height * 0.055f : 0.0f;
     // Shadow of the whole body on the surface below.
-    Image shape = engine::MakeImage(image.width, image.height);
+    Image shape = engine::MakeLayer(image);
     engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, Color{0, 0, 0, 1});
     engine::DrawShadow(image, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f),
                        std::max(2.0f, height * 0.04f), {0.02f, 0.03f, 0.12f, 0.45f});
@@ -49,7 +49,7 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
 }
 
 void PaintIcon(Image& image, const Icon& icon, Vec2 centre, float size, Color base, Color color) {
-    Image layer = engine::MakeImage(image.width, image.height);
+    Image layer = engine::MakeLayer(image);
     icon(layer, centre, size, base);
     if (color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1) engine::Tint(layer, color);
     engine::DrawShadow(image, layer, 0, 0, 0, size * 0.05f, size * 0.03f,
@@ -63,7 +63,7 @@ void PaintText(Image& image, std::string_view text, Vec2 centre, const TextStyle
         engine::Lettering::Centred(text, centre, cap, cap * style.spacing);
     float outline = 2 * cap * style.outline;  // a stroke on the edge reaches half outside
     // Shadow: the outlined shape, dropped and softened.
-    Image shadow = engine::MakeImage(image.width, image.height);
+    Image shadow = engine::MakeLayer(image);
     engine::StrokePaths(shadow, letters, outline, Color{0, 0, 0, 1}, true);
     engine::FillPaths(shadow, letters, Color{0, 0, 0, 1});
     engine::DrawShadow(image, shadow, 0, 0, 0, cap * style.shadow, cap * 0.05f,
@@ -106,6 +106,7 @@ engine::Path Place(const engine::Path& unit, Vec2 centre, float scale) {
 
 void FillSmallHoles(Image& image, int maxArea, Color fill) {
     const int w = image.width, h = image.height;
+    const float limit = static_cast<float>(maxArea) * image.scale * image.scale;  // in pixels
     std::vector<int> label(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
     auto open = [&](int x, int y) {
         return (image.argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] >> 24) < 128;
@@ -133,7 +134,7 @@ void FillSmallHoles(Image& image, int maxArea, Color fill) {
                 stack.push_back(j);
             }
         }
-        if (border || static_cast<int>(region.size()) >= maxArea) continue;
+        if (border || static_cast<float>(region.size()) >= limit) continue;
         // Fill the pocket and the soft pixels around it, so no light rim is left inside.
         for (int i : region)
             for (int dy = -1; dy <= 1; ++dy)

@@ -59,7 +59,7 @@ private:
 engine::Path Place(const engine::Path& unit, engine::Vec2 centre, float scale);
 
 // Makes opaque every enclosed pocket of `image` that is more transparent than half and smaller
-// than `maxArea` pixels (the specks thick strokes leave inside small letter counters), in the
+// than `maxArea` square units (the specks thick strokes leave inside small letter counters), in the
 // colour of `fill`.
 void FillSmallHoles(engine::Image& image, int maxArea, engine::Color fill);
 

@@ -145,13 +145,13 @@ void PaintSparkle(Image& image, Vec2 c, float r, Color color) {
 
 }  // namespace
 
-Image PaintBall(int id, bool withSymbol) {
+Image PaintBall(int id, bool withSymbol, float scale) {
     const int size = kBallPixels;
     const float R = size / 2.0f - 0.5f;
     const Vec2 c{size / 2.0f, size / 2.0f};
     const Color base = BallColour(id);
     const Color white{1, 1, 1, 1};
-    Image ball = engine::MakeImage(size, size);
+    Image ball = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
     // Body: lit from the upper left, darkening towards the rim.
     engine::FillCircle(ball, c, R,
                        Paint::Radial(c + Vec2{-0.3f * R, -0.35f * R}, 1.45f * R,
@@ -160,7 +160,7 @@ Image PaintBall(int id, bool withSymbol) {
                                       {0.75f, engine::Shade(base, 0.78f)},
                                       {1, engine::Shade(base, 0.55f)}}));
     // Light bounced up from below, kept inside the ball.
-    Image bounce = engine::MakeImage(size, size);
+    Image bounce = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
     engine::FillEllipse(
         bounce, c + Vec2{0.12f * R, 0.62f * R}, 0.62f * R, 0.34f * R,
         Paint::Radial(c + Vec2{0.12f * R, 0.62f * R}, 0.62f * R,
@@ -187,7 +187,7 @@ Image PaintBall(int id, bool withSymbol) {
         Color ink = light ? Color{0.08f, 0.08f, 0.2f, 0.9f} : Color{1, 1, 1, 0.95f};
         Color edge = light ? Color{1, 1, 1, 0.45f} : Color{0, 0, 0.1f, 0.45f};
         Vec2 at = c + Vec2{0, 0.06f * R};
-        Image symbol = engine::MakeImage(size, size);
+        Image symbol = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
         PaintSymbol(symbol, id, at, 0.72f * R, ink);
         engine::DrawShadow(ball, symbol, 0, 0, 0, 1.5f, 1.5f, edge);
         engine::Composite(ball, symbol, 0, 0);
@@ -195,16 +195,16 @@ Image PaintBall(int id, bool withSymbol) {
     return ball;
 }
 
-Image PaintBonusMarker(int multiplier) {
+Image PaintBonusMarker(int multiplier, float scale) {
     const int size = 160;
     const Vec2 c{size / 2.0f, size / 2.0f};
     const float ring = kBallPixels / 2.0f + 8;
     Color tier = multiplier == 2   ? engine::Hex(0x3ee07a)
                  : multiplier == 3 ? engine::Hex(0xffa526)
                                    : engine::Hex(0xff4fc1);
-    Image image = engine::MakeImage(size, size);
+    Image image = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
     // Glow and ring around the ball.
-    Image glow = engine::MakeImage(size, size);
+    Image glow = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
     engine::FillRing(glow, c, ring, 10, tier);
     engine::Composite(image, engine::Blur(glow, 5), 0, 0, 0.9f);
     engine::FillRing(image, c, ring, 6,
@@ -230,11 +230,11 @@ Image PaintBonusMarker(int multiplier) {
     return image;
 }
 
-Image PaintPopEffect() {
+Image PaintPopEffect(float scale) {
     const int size = 224;
     const Vec2 c{size / 2.0f, size / 2.0f};
-    Image image = engine::MakeImage(size, size);
-    Image halo = engine::MakeImage(size, size);
+    Image image = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
+    Image halo = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
     engine::FillRing(halo, c, 62, 14, Color{1, 1, 1, 0.6f});
     engine::Composite(image, engine::Blur(halo, 6), 0, 0);
     engine::FillRing(image, c, 62, 4, Color{1, 1, 1, 0.75f});

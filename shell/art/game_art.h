@@ -129,9 +129,12 @@ engine::Color BallColour(int id);
 
 // Paints every sprite of the game. With `colourBlindSymbols` each ball colour also carries its
 // own small symbol (dot, triangle, square, diamond, star, plus, heart, chevron, ring, cross,
-// crescent, bars).
-std::map<std::string, SpriteArt> PaintGameArt(bool colourBlindSymbols);
+// crescent, bars). `scale` paints the same drawing at that many pixels for each pixel of the
+// sizes above (0.5 for a 540 x 960 screen); pixelsPerUnit follows, so a sprite covers the same
+// space at any scale.
+std::map<std::string, SpriteArt> PaintGameArt(bool colourBlindSymbols, float scale = 1);
 // Paints one sprite of kGameArtNames; nothing for an unknown name.
-std::optional<SpriteArt> PaintGameSprite(const std::string& name, bool colourBlindSymbols);
+std::optional<SpriteArt> PaintGameSprite(const std::string& name, bool colourBlindSymbols,
+                                         float scale = 1);
 
 }  // namespace hexapop

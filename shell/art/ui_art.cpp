@@ -22,8 +22,8 @@ namespace {
 
 const Color kWhite{1, 1, 1, 1};
 
-Image Canvas(int width, int height) {
-    return engine::MakeImage(width, height);
+Image Canvas(int width, int height, float scale) {
+    return engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
 }
 
 // A path rotated by `degrees` (counter-clockwise on screen) about `pivot`.
@@ -40,8 +40,8 @@ Path Rotated(const Path& path, Vec2 pivot, float degrees) {
 
 }  // namespace
 
-Image PaintRoundButton(int size, Color base, const Icon& icon) {
-    Image image = Canvas(size, size);
+Image PaintRoundButton(int size, Color base, const Icon& icon, float scale) {
+    Image image = Canvas(size, size, scale);
     float margin = size * 0.08f, d = size - 2 * margin;
     PaintCandyBody(image, margin, margin, d, d, d / 2, base);
     float lip = d * 0.085f;
@@ -49,8 +49,9 @@ Image PaintRoundButton(int size, Color base, const Icon& icon) {
     return image;
 }
 
-Image PaintWideButton(int width, int height, Color base, const Icon& icon, bool pressed) {
-    Image image = Canvas(width, height);
+Image PaintWideButton(int width, int height, Color base, const Icon& icon, bool pressed,
+                      float scale) {
+    Image image = Canvas(width, height, scale);
     float margin = height * 0.1f;
     float bw = width - 2 * margin, bh = height - 2 * margin;
     PaintCandyBody(image, margin, margin, bw, bh, bh / 2, base, pressed);
@@ -68,11 +69,11 @@ Image PaintWideButton(int width, int height, Color base, const Icon& icon, bool 
     return image;
 }
 
-Image PaintPanel(int width, int height) {
-    Image image = Canvas(width, height);
+Image PaintPanel(int width, int height, float scale) {
+    Image image = Canvas(width, height, scale);
     const float m = 36, radius = 70;
     float w = width - 2 * m, h = height - 2 * m;
-    Image shape = Canvas(width, height);
+    Image shape = Canvas(width, height, scale);
     engine::FillRoundedRect(shape, m, m, w, h, radius, kWhite);
     engine::DrawShadow(image, shape, 0, 0, 0, 14, 14, {0.0f, 0.0f, 0.08f, 0.5f});
     // Frame, then the body inside it.
@@ -89,12 +90,12 @@ Image PaintPanel(int width, int height) {
     engine::StrokeRoundedRect(image, m + f, m + f, w - 2 * f, h - 2 * f, radius - f, 3,
                               engine::Hex(0x1b2266, 0.6f));
     // Soft sheen over the top and a faint hex pattern inside.
-    Image pattern = Canvas(width, height);
+    Image pattern = Canvas(width, height, scale);
     for (float y = m + 40; y < m + h; y += 70)
         for (float x = m + 40 + (static_cast<int>((y - m) / 70) % 2) * 40.0f; x < m + w; x += 80)
             engine::StrokePath(pattern, engine::RegularPolygon({x, y}, 30, 6, 0), 3,
                                Color{1, 1, 1, 0.05f}, true);
-    Image body = Canvas(width, height);
+    Image body = Canvas(width, height, scale);
     engine::FillRoundedRect(body, m + f + 4, m + f + 4, w - 2 * f - 8, h - 2 * f - 8,
                             radius - f - 4, kWhite);
     engine::ClipToAlpha(pattern, body);
@@ -106,13 +107,13 @@ Image PaintPanel(int width, int height) {
     return image;
 }
 
-Image PaintTitle(std::string_view text, Color ribbon) {
+Image PaintTitle(std::string_view text, Color ribbon, float scale) {
     const int width = 1000, height = 270;
-    Image image = Canvas(width, height);
+    Image image = Canvas(width, height, scale);
     const float bx0 = 110, bx1 = 890, by0 = 50, by1 = 200;
     Color dark = engine::Shade(ribbon, 0.62f), fold = engine::Shade(ribbon, 0.4f);
     Color line = engine::Shade(ribbon, 0.35f);
-    Image shape = Canvas(width, height);
+    Image shape = Canvas(width, height, scale);
     for (float side : {-1.0f, 1.0f}) {
         auto x = [&](float v) { return side < 0 ? v : width - v; };
         Path tail = {{x(18), 96}, {x(160), 96}, {x(160), 238}, {x(18), 238}, {x(72), 167}};
@@ -126,7 +127,7 @@ Image PaintTitle(std::string_view text, Color ribbon) {
     }
     engine::FillRoundedRect(shape, bx0, by0, bx1 - bx0, by1 - by0, 28, kWhite);
     Image shadow = engine::Blur(engine::Silhouette(shape, {0, 0, 0.08f, 0.45f}), 8);
-    Image under = Canvas(width, height);
+    Image under = Canvas(width, height, scale);
     engine::Composite(under, shadow, 0, 10);
     engine::Composite(under, image, 0, 0);
     image = under;
@@ -154,9 +155,9 @@ Image PaintTitle(std::string_view text, Color ribbon) {
     return image;
 }
 
-Image PaintTopBar() {
+Image PaintTopBar(float scale) {
     const int width = 1080, height = 220;
-    Image image = Canvas(width, height);
+    Image image = Canvas(width, height, scale);
     const float bottom = 190;
     engine::FillRoundedRect(
         image, 0, bottom - 10, width, 40, 0,
@@ -166,30 +167,30 @@ Image PaintTopBar() {
         image, 0, 0, width, bottom, 0,
         Paint::Linear({0, 0}, {0, bottom},
                       {{0, engine::Hex(0x0c1338, 0.95f)}, {1, engine::Hex(0x1d2a6e, 0.88f)}}));
-    Image pattern = Canvas(width, height);
+    Image pattern = Canvas(width, height, scale);
     for (float y = 20; y < bottom; y += 52)
         for (float x = (static_cast<int>(y / 52) % 2) * 30.0f; x < width + 30; x += 60)
             engine::StrokePath(pattern, engine::RegularPolygon({x, y}, 22, 6, 0), 2,
                                Color{1, 1, 1, 0.05f}, true);
-    Image mask = Canvas(width, height);
+    Image mask = Canvas(width, height, scale);
     engine::FillRoundedRect(mask, 0, 0, width, bottom, 0, kWhite);
     engine::ClipToAlpha(pattern, mask);
     engine::Composite(image, pattern, 0, 0);
-    Image edge = Canvas(width, height);
+    Image edge = Canvas(width, height, scale);
     engine::StrokeLine(edge, {-10, bottom}, {width + 10.0f, bottom}, 6, engine::Hex(0x55e0ff));
     engine::Composite(image, engine::Blur(edge, 5), 0, 0);
     engine::StrokeLine(image, {-10, bottom}, {width + 10.0f, bottom}, 4, engine::Hex(0x8ff0ff));
     return image;
 }
 
-Image PaintBadge(int multiplier) {
+Image PaintBadge(int multiplier, float scale) {
     const int size = 200;
     const Vec2 c{size / 2.0f, size / 2.0f};
     Color tier = multiplier == 2   ? engine::Hex(0x2fcf6a)
                  : multiplier == 3 ? engine::Hex(0xff9a1f)
                                    : engine::Hex(0xf03fb0);
-    Image image = Canvas(size, size);
-    Image shape = Canvas(size, size);
+    Image image = Canvas(size, size, scale);
+    Image shape = Canvas(size, size, scale);
     Path burst = engine::StarPoints(c, 86, 72, 14);
     engine::FillPolygon(shape, burst, kWhite);
     engine::DrawShadow(image, shape, 0, 0, 0, 6, 5, {0, 0, 0.08f, 0.45f});
@@ -209,10 +210,10 @@ Image PaintBadge(int multiplier) {
     return image;
 }
 
-Image PaintTimeRushRays() {
+Image PaintTimeRushRays(float scale) {
     const int size = 640;
     const Vec2 c{size / 2.0f, size / 2.0f};
-    Image image = Canvas(size, size);
+    Image image = Canvas(size, size, scale);
     Paint fade = Paint::Radial(c, size / 2.0f,
                                {{0, engine::Hex(0xffe27a, 0.75f)},
                                 {0.55f, engine::Hex(0xffb726, 0.35f)},
@@ -229,9 +230,9 @@ Image PaintTimeRushRays() {
     return image;
 }
 
-Image PaintLevelFace(int kind) {
+Image PaintLevelFace(int kind, float scale) {
     const int size = 220;
-    Image image = Canvas(size, size);
+    Image image = Canvas(size, size, scale);
     const float m = 18, d = size - 2 * m;
     Color base = kind == 0 ? palette::kGreen : kind == 1 ? palette::kSlate : palette::kGold;
     PaintCandyBody(image, m, m, d, d, 46, base);
@@ -249,7 +250,7 @@ Image PaintLevelFace(int kind) {
         PaintIcon(image, IconLock, at, 36, engine::Hex(0x252e63), engine::Hex(0xffd45a));
     } else {
         // Light rays behind the number of a cleared level.
-        Image rays = Canvas(size, size);
+        Image rays = Canvas(size, size, scale);
         for (int i = 0; i < 12; ++i) {
             float a = 30.0f * static_cast<float>(i);
             engine::FillPolygon(
@@ -259,7 +260,7 @@ Image PaintLevelFace(int kind) {
                 Paint::Radial(face, d * 0.55f,
                               {{0, Color{1, 1, 1, 0.35f}}, {1, Color{1, 1, 1, 0}}}));
         }
-        Image mask = Canvas(size, size);
+        Image mask = Canvas(size, size, scale);
         engine::FillRoundedRect(mask, m + 6, m + 6, d - 12, d - lip - 12, 40, kWhite);
         engine::ClipToAlpha(rays, mask);
         engine::Composite(image, rays, 0, 0);
@@ -267,11 +268,11 @@ Image PaintLevelFace(int kind) {
     return image;
 }
 
-Image PaintLock() {
+Image PaintLock(float scale) {
     const int size = 128;
-    Image image = Canvas(size, size);
+    Image image = Canvas(size, size, scale);
     const Vec2 c{size / 2.0f, size / 2.0f};
-    Image shape = Canvas(size, size);
+    Image shape = Canvas(size, size, scale);
     engine::StrokeArc(shape, c + Vec2{0, -14}, 27, 0, 180, 13, kWhite);
     engine::StrokeLine(shape, c + Vec2{-27, -14}, c + Vec2{-27, 4}, 13, kWhite);
     engine::StrokeLine(shape, c + Vec2{27, -14}, c + Vec2{27, 4}, 13, kWhite);
@@ -300,23 +301,23 @@ Image PaintLock() {
     return image;
 }
 
-Image PaintPageDot() {
+Image PaintPageDot(float scale) {
     const int size = 64;
     const Vec2 c{size / 2.0f, size / 2.0f};
-    Image image = Canvas(size, size);
+    Image image = Canvas(size, size, scale);
     engine::FillCircle(image, c, 26, engine::Hex(0x10163a, 0.8f));
     engine::FillCircle(image, c, 21, kWhite);
     return image;
 }
 
-Image PaintStar(bool on) {
+Image PaintStar(bool on, float scale) {
     const int size = 112;
     const Vec2 c{size / 2.0f, size / 2.0f + 3};
-    Image image = Canvas(size, size);
+    Image image = Canvas(size, size, scale);
     Path outer = engine::StarPoints(c, 50, 24, 5);
     Path inner = engine::StarPoints(c, 43, 20.5f, 5);
     if (on) {
-        Image shape = Canvas(size, size);
+        Image shape = Canvas(size, size, scale);
         FillRoundedPolygon(shape, outer, 8, kWhite);
         engine::DrawShadow(image, shape, 0, 0, 0, 4, 3, {0, 0, 0.1f, 0.45f});
         FillRoundedPolygon(image, outer, 8, engine::Hex(0xa85a00));
@@ -325,9 +326,9 @@ Image PaintStar(bool on) {
                                          {{0, engine::Hex(0xfff4a0)},
                                           {0.5f, engine::Hex(0xffcf2e)},
                                           {1, engine::Hex(0xff9a0e)}}));
-        Image shine = Canvas(size, size);
+        Image shine = Canvas(size, size, scale);
         FillRoundedPolygon(shine, engine::StarPoints(c, 34, 15, 5), 5, Color{1, 1, 1, 0.55f});
-        Image top = Canvas(size, size);
+        Image top = Canvas(size, size, scale);
         engine::FillEllipse(top, c + Vec2{-6, -22}, 40, 24, kWhite, 20);
         engine::ClipToAlpha(shine, top);
         engine::Composite(image, shine, 0, 0);
@@ -340,27 +341,27 @@ Image PaintStar(bool on) {
     return image;
 }
 
-Image PaintInputField() {
+Image PaintInputField(float scale) {
     const int width = 780, height = 150;
-    Image image = Canvas(width, height);
+    Image image = Canvas(width, height, scale);
     const float m = 14, w = width - 2 * m, h = height - 2 * m, r = 40;
     engine::FillRoundedRect(image, m, m, w, h, r, engine::Hex(0x1b2266));
     engine::FillRoundedRect(image, m + 5, m + 5, w - 10, h - 10, r - 5, engine::Hex(0xf4f6ff));
-    Image inner = Canvas(width, height);
+    Image inner = Canvas(width, height, scale);
     engine::FillRoundedRect(
         inner, m + 5, m + 5, w - 10, 28, 0,
         Paint::Linear({0, m + 5}, {0, m + 33},
                       {{0, Color{0.1f, 0.12f, 0.35f, 0.22f}}, {1, Color{0.1f, 0.12f, 0.35f, 0}}}));
-    Image mask = Canvas(width, height);
+    Image mask = Canvas(width, height, scale);
     engine::FillRoundedRect(mask, m + 5, m + 5, w - 10, h - 10, r - 5, kWhite);
     engine::ClipToAlpha(inner, mask);
     engine::Composite(image, inner, 0, 0);
     return image;
 }
 
-Image PaintLogo() {
+Image PaintLogo(float scale) {
     const int width = 1040, height = 340;
-    Image image = Canvas(width, height);
+    Image image = Canvas(width, height, scale);
     const std::string word = "HEXAPOP";
     const int colours[] = {0, 1, 2, 3, 5, 7, 10};
     // Letters set one by one, so that each can bounce and tilt, `gap` apart ink to ink. The
@@ -388,14 +389,14 @@ Image PaintLogo() {
         pen += w + gap;
     }
     // Shadow and one shared outline first, so that no letter's outline cuts into its neighbour.
-    Image shape = Canvas(width, height);
+    Image shape = Canvas(width, height, scale);
     for (const auto& outlines : letters) {
         engine::StrokePaths(shape, outlines, 2 * outline + 10, kWhite, true);
         engine::FillPaths(shape, outlines, kWhite);
     }
     engine::DrawShadow(image, shape, 0, 0, 0, 14, 8, {0, 0, 0.1f, 0.55f});
     engine::Composite(image, engine::Silhouette(shape, engine::Hex(0xffffff)), 0, 0);
-    Image ink = Canvas(width, height);
+    Image ink = Canvas(width, height, scale);
     for (const auto& outlines : letters) {
         engine::StrokePaths(ink, outlines, 2 * outline, palette::kNavy, true);
         engine::FillPaths(ink, outlines, palette::kNavy);
@@ -411,9 +412,9 @@ Image PaintLogo() {
                                          {0.5f, base},
                                          {1, engine::Shade(base, 0.78f)}}));
         // Shine: the letter's top lit, kept to a soft band across it.
-        Image shine = Canvas(width, height);
+        Image shine = Canvas(width, height, scale);
         engine::FillPaths(shine, letters[i], Color{1, 1, 1, 0.45f});
-        Image band = Canvas(width, height);
+        Image band = Canvas(width, height, scale);
         engine::FillEllipse(band, c + Vec2{-cap * 0.12f, -cap * 0.42f}, cap * 0.5f, cap * 0.2f,
                             kWhite);
         engine::ClipToAlpha(shine, band);
@@ -425,7 +426,7 @@ Image PaintLogo() {
         int colour;
     } bubbles[] = {{60, 70, 26, 6}, {985, 80, 30, 8}, {1005, 250, 18, 1}, {30, 250, 16, 5}};
     for (const auto& b : bubbles) {
-        Image ball = PaintBall(b.colour, false);
+        Image ball = PaintBall(b.colour, false, scale);
         int d = static_cast<int>(b.r * 2);
         engine::Composite(image, engine::Scale(ball, d, d), static_cast<int>(b.x - b.r),
                           static_cast<int>(b.y - b.r));

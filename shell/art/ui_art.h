@@ -26,25 +26,25 @@ inline const engine::Color kNavy = engine::Hex(0x141c4a);
 }  // namespace palette
 
 // A round button `size` pixels across (shadow included) with an icon.
-engine::Image PaintRoundButton(int size, engine::Color base, const Icon& icon);
+engine::Image PaintRoundButton(int size, engine::Color base, const Icon& icon, float scale = 1);
 // A wide rounded button; with an icon, the icon sits in a disc at its left end and the rest is
 // left free for the label the UI writes over it.
 engine::Image PaintWideButton(int width, int height, engine::Color base, const Icon& icon,
-                              bool pressed = false);
+                              bool pressed = false, float scale = 1);
 // A panel body (`popup` for the smaller one).
-engine::Image PaintPanel(int width, int height);
+engine::Image PaintPanel(int width, int height, float scale = 1);
 // A ribbon title with its text.
-engine::Image PaintTitle(std::string_view text, engine::Color ribbon);
-engine::Image PaintTopBar();
-engine::Image PaintBadge(int multiplier);
-engine::Image PaintTimeRushRays();
+engine::Image PaintTitle(std::string_view text, engine::Color ribbon, float scale = 1);
+engine::Image PaintTopBar(float scale = 1);
+engine::Image PaintBadge(int multiplier, float scale = 1);
+engine::Image PaintTimeRushRays(float scale = 1);
 // Level map faces: 0 open, 1 locked, 2 cleared.
-engine::Image PaintLevelFace(int kind);
-engine::Image PaintLock();
-engine::Image PaintStar(bool on);
+engine::Image PaintLevelFace(int kind, float scale = 1);
+engine::Image PaintLock(float scale = 1);
+engine::Image PaintStar(bool on, float scale = 1);
 // A level map page dot, white on a dark rim; the UI tints it for the current page.
-engine::Image PaintPageDot();
-engine::Image PaintInputField();
-engine::Image PaintLogo();
+engine::Image PaintPageDot(float scale = 1);
+engine::Image PaintInputField(float scale = 1);
+engine::Image PaintLogo(float scale = 1);
 
 }  // namespace hexapop::art

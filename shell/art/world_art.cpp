@@ -58,9 +58,9 @@ Path Quadratic(Vec2 a, Vec2 b, Vec2 c, int steps) {
 
 }  // namespace
 
-Image PaintBird() {
+Image PaintBird(float scale) {
     const int width = 280, height = 230;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const Color body = Hex(0xff6a3d), dark = Hex(0xd8432a), belly = Hex(0xffe2b0);
     const Vec2 c{150, 112};
     // Tail feathers, behind the body on the right.
@@ -80,13 +80,13 @@ Image PaintBird() {
                              {top + Vec2{0, 34}, top + Vec2{10, 44}}},
                             7, Hex(0xf0a020));
     }
-    Image silhouette = engine::MakeImage(width, height);
+    Image silhouette = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillEllipse(silhouette, c, 84, 72, kWhite);
     engine::FillEllipse(image, c, 86.5f, 74.5f, Hex(0x7a1e10));
     engine::FillEllipse(
         image, c, 84, 72,
         Paint::Radial(c + Vec2{-30, -40}, 130, {{0, Hex(0xffa070)}, {0.5f, body}, {1, dark}}));
-    Image chest = engine::MakeImage(width, height);
+    Image chest = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillEllipse(chest, c + Vec2{-28, 34}, 60, 44,
                         Paint::Linear({0, c.y}, {0, c.y + 80}, {{0, belly}, {1, Hex(0xffc98a)}}));
     engine::ClipToAlpha(chest, silhouette);
@@ -116,9 +116,9 @@ Image PaintBird() {
     return image;
 }
 
-Image PaintDinosaur() {
+Image PaintDinosaur(float scale) {
     const int width = 320, height = 320;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const Color green = Hex(0x4fc35a), dark = Hex(0x2f8f44), belly = Hex(0xd7f08a);
     const Color spike = Hex(0xff9a3c), line = Hex(0x1d5a2c);
     auto bodyPaint = [&](Vec2 light, float r) {
@@ -126,7 +126,7 @@ Image PaintDinosaur() {
     };
     // Ground shadow.
     engine::FillEllipse(image, {160, 300}, 118, 14, Color{0, 0, 0.08f, 0.3f});
-    Image shape = engine::MakeImage(width, height);
+    Image shape = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     Path tail = Tapered(Quadratic({120, 235}, {40, 250}, {14, 196}, 16), 58, 8);
     // Back spikes along the head, neck and back.
     const Vec2 spikes[] = {{190, 62}, {150, 104}, {118, 150}, {84, 186}, {52, 210}};
@@ -158,7 +158,7 @@ Image PaintDinosaur() {
     engine::FillEllipse(image, {150, 218}, 82, 70, bodyPaint({120, 170}, 120));
     engine::FillEllipse(image, {186, 150}, 44, 58, bodyPaint({170, 110}, 80), -25);
     engine::FillEllipse(image, {214, 98}, 70, 56, bodyPaint({190, 60}, 110), 8);
-    Image tummy = engine::MakeImage(width, height);
+    Image tummy = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillEllipse(tummy, {176, 228}, 50, 56,
                         Paint::Linear({0, 170}, {0, 290}, {{0, belly}, {1, Hex(0xb7d868)}}), 10);
     engine::ClipToAlpha(tummy, shape);
@@ -182,12 +182,12 @@ Image PaintDinosaur() {
     return image;
 }
 
-Image PaintLauncher() {
+Image PaintLauncher(float scale) {
     const int width = 200, height = 460;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const Vec2 ball{width / 2.0f, height * kLauncherPivotY};
     const float ring = kBallPixels / 2.0f + 10;
-    Image glow = engine::MakeImage(width, height);
+    Image glow = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillRing(glow, ball, ring, 10, Hex(0x6fe8ff));
     Path head = {{ball.x, 24}, {ball.x + 34, 78}, {ball.x - 34, 78}};
     FillRoundedPolygon(glow, head, 10, Hex(0x6fe8ff));
@@ -207,9 +207,9 @@ Image PaintLauncher() {
     return image;
 }
 
-Image PaintLauncherBase() {
+Image PaintLauncherBase(float scale) {
     const int width = 320, height = 150;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillEllipse(image, {160, 112}, 150, 30, Color{0, 0, 0.08f, 0.35f});
     Path stand = {{40, 110}, {80, 30}, {240, 30}, {280, 110}};
     FillRoundedPolygon(image, stand, 24, Hex(0x231a5e));
@@ -222,9 +222,9 @@ Image PaintLauncherBase() {
     return image;
 }
 
-Image PaintTopEdge() {
+Image PaintTopEdge(float scale) {
     const int width = 1600, height = 96;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const float bar = 64;
     // Scallops hanging under the bar.
     for (float x = 20; x < width; x += 40) {
@@ -246,10 +246,10 @@ Image PaintTopEdge() {
     return image;
 }
 
-Image PaintDangerLine() {
+Image PaintDangerLine(float scale) {
     const int width = 1600, height = 40;
-    Image image = engine::MakeImage(width, height);
-    Image glow = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
+    Image glow = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillRoundedRect(glow, 0, 15, width, 10, 0, Color{1, 1, 1, 0.5f});
     engine::Composite(image, engine::Blur(glow, 5), 0, 0);
     for (float x = 8; x < width; x += 56)
@@ -257,20 +257,20 @@ Image PaintDangerLine() {
     return image;
 }
 
-Image PaintAimDot() {
+Image PaintAimDot(float scale) {
     const int size = 40;
     const Vec2 c{size / 2.0f, size / 2.0f};
-    Image image = engine::MakeImage(size, size);
-    Image glow = engine::MakeImage(size, size);
+    Image image = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
+    Image glow = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
     engine::FillCircle(glow, c, 12, Hex(0x6fe8ff));
     engine::Composite(image, engine::Blur(glow, 4), 0, 0, 0.7f);
     engine::FillCircle(image, c, 9, Color{1, 1, 1, 0.95f});
     return image;
 }
 
-Image PaintWallLine() {
+Image PaintWallLine(float scale) {
     const int width = 24, height = 64;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     // Brightest at the middle, where the wall's face is, fading outwards on both sides.
     engine::FillRoundedRect(image, 0, 0, width, height, 0,
                             Paint::Linear({0, 0}, {float(width), 0},
@@ -282,9 +282,9 @@ Image PaintWallLine() {
     return image;
 }
 
-Image PaintBackground(int kind) {
+Image PaintBackground(int kind, float scale) {
     const int width = 540, height = 960;
-    Image image = engine::MakeImage(width, height);
+    Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     struct Look {
         unsigned top, middle, bottom;
         bool stars, rays;
@@ -312,7 +312,7 @@ Image PaintBackground(int kind) {
         }
     }
     // A faint honeycomb.
-    Image comb = engine::MakeImage(width, height);
+    Image comb = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const float r = 26, dx = r * 1.732f, dy = r * 1.5f;
     for (int row = 0; row * dy < height + r; ++row)
         for (float x = (row % 2) * dx / 2; x < width + r; x += dx)

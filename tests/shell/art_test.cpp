@@ -226,6 +226,28 @@ TEST(GameArt, DISABLED_ContactSheet) {
     }
 }
 
+// At half scale every sprite is the same drawing at half the pixels: its size and pixelsPerUnit
+// halve (it covers the same space), and it looks like the full-size painting shrunk.
+TEST(GameArt, PaintsTheSameDrawingAtHalfScale) {
+    auto half = PaintGameArt(false, 0.5f);
+    for (const auto& [name, full] : Plain()) {
+        const SpriteArt& small = half.at(name);
+        EXPECT_NEAR(small.image.width, full.image.width / 2.0, 1) << name;
+        EXPECT_NEAR(small.image.height, full.image.height / 2.0, 1) << name;
+        EXPECT_NEAR(small.image.width / small.pixelsPerUnit, full.image.width / full.pixelsPerUnit,
+                    2 / small.pixelsPerUnit)
+            << name;
+        Image shrunk = engine::Scale(full.image, small.image.width, small.image.height);
+        // Premultiplied channels, so that the colour of nearly clear pixels weighs little.
+        double diff = 0;
+        for (std::size_t i = 0; i < shrunk.argb.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                diff += std::abs(int((shrunk.argb[i] >> shift) & 0xFF) -
+                                 int((small.image.argb[i] >> shift) & 0xFF));
+        EXPECT_LT(diff / double(shrunk.argb.size() * 4), 4.0) << name;
+    }
+}
+
 TEST(GameArt, OneSpritePaintsAloneAndMatchesTheFullSet) {
     auto all = hexapop::PaintGameArt(false);
     for (const char* name : {"ball3", "btn_slow_pressed", "bg_home", "launcher"}) {
