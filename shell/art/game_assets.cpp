@@ -34,23 +34,14 @@ AssetCache& Cache() {
     return cache;
 }
 
-// The art painted at the reference size, shrunk to the window's scale: the sprite keeps its
-// nominal size (and so its size in the world and the UI); only its picture has fewer pixels.
-SpriteArt AtScale(SpriteArt art, float scale) {
-    if (scale >= 1) return art;
-    int w = std::max(1, int(std::lround(float(art.image.width) * scale)));
-    int h = std::max(1, int(std::lround(float(art.image.height) * scale)));
-    art.image = engine::Scale(art.image, w, h);
-    return art;
-}
-
 engine::SpriteRef ToSprite(const std::string& name, SpriteArt art, float scale) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = name;
-    // Nominal size in reference pixels, whatever the picture's own size.
+    // The art is painted at the window's scale; the sprite keeps its nominal size in reference
+    // pixels (and so its size in the world and the UI), whatever its picture's own size.
     sprite->width = int(std::lround(float(art.image.width) / scale));
     sprite->height = int(std::lround(float(art.image.height) / scale));
-    sprite->pixelsPerUnit = art.pixelsPerUnit;
+    sprite->pixelsPerUnit = art.pixelsPerUnit / scale;
     // The art measures the pivot from the top edge; sprites measure it from the bottom.
     sprite->pivot = {art.pivotX, 1.0f - art.pivotY};
     sprite->image = std::make_shared<const engine::Image>(std::move(art.image));
@@ -65,12 +56,11 @@ engine::SpriteRef GameSprite(const std::string& name) {
     if (c.diskRoot && !c.disk) c.disk.emplace(*c.diskRoot, c.scale, c.symbols);
     std::optional<SpriteArt> art = c.disk ? c.disk->Load(name) : std::nullopt;
     if (!art) {
-        art = PaintGameSprite(name, c.symbols);
+        art = PaintGameSprite(name, c.symbols, c.scale);
         if (!art) {
             engine::Log::Error("No sprite named '" + name + "'");
             return nullptr;
         }
-        art = AtScale(std::move(*art), c.scale);
         if (c.disk) c.disk->Store(name, *art);
     }
     return c.sprites[name] = ToSprite(name, std::move(*art), c.scale);
