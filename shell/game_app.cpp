@@ -1,6 +1,5 @@
 #include "shell/game_app.h"
 
-#include "ads/ads_release_settings.h"
 #include "ads/engine/ads_runtime.h"
 #include "board/board_script_commands.h"
 #include "game/debug_keys.h"
@@ -31,10 +30,11 @@ ShellSettings ResolveSettings(const ShellSettings& release, const GameOptions& o
 void InstallGame(engine::World& world, engine::ScriptCommands& commands,
                  const GameOptions& options) {
     SetDebugKeysEnabled(options.debugKeys);
-    AdsReleaseSettings::SetDesktopRun(options.desktopAds);
     HowToPanel::SetShowOnFirstStart(options.howToOnFirstStart);
     // The house ads show the game's own logo.
-    InstallAds(world, commands, [](const std::string&) { return GameSprite("title_home"); });
+    InstallAds(
+        world, commands, [](const std::string&) { return GameSprite("title_home"); },
+        options.desktopAds);
     world.RegisterScene(kBootSceneName, kBootSceneIndex, WithStoredSound(BuildBootScene));
     world.RegisterScene("Home", kHomeSceneIndex, WithStoredSound(BuildHomeScene));
     world.RegisterScene("SelectLevel", kSelectLevelSceneIndex,

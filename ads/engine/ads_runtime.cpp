@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/ads_release_settings.h"
 #include "ads/engine/engine_ads_host.h"
 #include "ads/sdk/ads_stand_in.h"
 #include "ads/sdk/stand_in_settings.h"
@@ -97,7 +98,9 @@ private:
 
 }  // namespace
 
-void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork) {
+void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork,
+                bool desktopRun) {
+    AdsReleaseSettings::SetDesktopRun(desktopRun);
     EngineAdsHost::InstallAsCurrent();
     world.AddSystem(std::make_unique<AdsOverlaySystem>(std::move(artwork)));
     // Names and values are checked when the script is parsed, and applied when it runs.

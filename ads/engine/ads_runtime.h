@@ -19,7 +19,9 @@ using AdArtwork = std::function<engine::SpriteRef(const std::string& artwork)>;
 // Start-up of the ad subsystem in a world: the engine host, the full-screen ad overlay (drawn
 // over everything, owning the pointer while an ad is up), and the script switches
 // `set ads.main.fill|ads.backup.fill|ads.latency|ads.result|ads.failureRate|ads.showLength V`
-// and `adclose`.
-void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork);
+// and `adclose`. `desktopRun`: the stand-in networks take the release settings' desktop values
+// (no fill), since the desktop has no ad network.
+void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork,
+                bool desktopRun = false);
 
 }  // namespace hexapop
