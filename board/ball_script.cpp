@@ -117,7 +117,7 @@ void BallScript::LandOnTop(ManagerController& board) {
     board.Balls(Row, Coll) = this;
     board.FlyingBall.reset();
     board.CheckEat(this);
-    if (Row > ManagerController::NumRow - 2 && board.host) board.host->ShowGameOver();
+    if (Row > ManagerController::NumRow - 2) board.Host().OnGameLost();
 }
 
 void BallScript::LandOnBall(ManagerController& board, BallScript& other) {
@@ -131,7 +131,7 @@ void BallScript::LandOnBall(ManagerController& board, BallScript& other) {
 
     if (landing.kind == LandingKind::TooLow) {
         world().Destroy(&gameObject());
-        if (board.host) board.host->PlaySoundBoomFail();
+        board.Host().OnShotMissed();
         board.IsMoving = false;
     } else if (!landing.kept()) {
         world().Destroy(&gameObject());
@@ -141,9 +141,9 @@ void BallScript::LandOnBall(ManagerController& board, BallScript& other) {
         board.Balls(Row, Coll) = this;
         board.CheckEat(this);
         board.IsMoving = false;
-        if (board.host) board.host->PauseAooga();
+        board.Host().OnShotLanded();
     }
-    if (Row > ManagerController::NumRow - 2 && board.host) board.host->ShowGameOver();
+    if (Row > ManagerController::NumRow - 2) board.Host().OnGameLost();
 }
 
 }  // namespace hexapop

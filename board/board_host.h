@@ -1,54 +1,49 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace hexapop {
 
-// Everything the board asks of the game scene around it: the top bar's texts and clock, the
-// panels, the sounds, the danger line's flag and the Adventure star list. The game layer
-// implements it by forwarding to its scene services (`Topbar::Ins`, `GameBoard::Instance`,
-// `SoundManager::Instance`, `LineGameOver::ins`, `LevelController::Instance`) and installs it on
-// `ManagerController::host`; the board never reaches those components any other way.
-// Every call is made on the main thread, inside a frame, contact or pointer call.
+// What the board tells the game scene around it, as board events, and the one thing it asks
+// (the time played). The game layer implements it and installs it on `ManagerController::host`;
+// the board never reaches the game's components any other way. Every hook does nothing by
+// default, so a board runs without a host (tests, tools). Every call is made on the main
+// thread, inside a frame, contact or pointer call.
 class BoardHost {
 public:
     virtual ~BoardHost() = default;
 
-    // --- Topbar
-    // Sets the top bar's `Score` text (the running score, in decimal).
-    virtual void SetTopbarScore(const std::string& text) = 0;
-    // Sets the top bar's `BestScore` text (in decimal).
-    virtual void SetTopbarBestScore(const std::string& text) = 0;
-    // `Topbar.Ins._time`: the elapsed game time of this game in whole seconds (for the stars of a
-    // cleared level).
-    virtual int TopbarTime() const = 0;
+    // The host that hears nothing: what a board without one of its own talks to.
+    static BoardHost& Nobody();
 
-    // --- GameBoard
-    // `GameBoard.Instance.ShowGameOver()`; it calls back `ManagerController::AniGameOver`.
-    virtual void ShowGameOver() = 0;
-    // `GameBoard.Instance.ShowLevelComplete()`.
-    virtual void ShowLevelComplete() = 0;
-    // The Adventure level file `level` is missing or malformed: show "Level N could not be
-    // loaded" with a way back to the level map. The board has stopped play and stores nothing.
-    virtual void ShowLevelLoadFailed(int level) = 0;
+    // --- score
+    // The running score changed (and at the start of a game).
+    virtual void OnScoreChanged(int /*score*/) {}
+    // The best score shown for this game changed (and at the start of a game).
+    virtual void OnBestScoreChanged(int /*best*/) {}
+    // Whole seconds of game time played in this game (for the stars of a cleared level).
+    virtual int PlaySeconds() const { return 0; }
 
-    // --- SoundManager
-    virtual void PlaySoundBoomFail() = 0;
-    virtual void PlaySoundBoom() = 0;
-    // One of the combo clips for 2..8; nothing for other values.
-    virtual void PlayXCombo(int index) = 0;
-    // Pauses the danger line's warning sound (a landing shot silences it).
-    virtual void PauseAooga() = 0;
+    // --- ends of a game
+    // The field reached the bottom: a ball landed in the last row, or a new row was due while
+    // the row above the last held a ball. The host shows the game over and calls back
+    // `ManagerController::AniGameOver`.
+    virtual void OnGameLost() {}
+    // An Adventure level was cleared; its stars are stored. Called one second after the clear.
+    virtual void OnLevelCleared() {}
+    // The Adventure level file `level` is missing or malformed. The board has stopped play and
+    // stores nothing.
+    virtual void OnLevelLoadFailed(int /*level*/) {}
 
-    // --- LineGameOver
-    // Writes `LineGameOver.ins.isGameOver` (the board clears it when row 14 is empty after a pop).
-    virtual void SetLineIsGameOver(bool isGameOver) = 0;
-
-    // --- LevelController
-    // The Adventure star list, 45 entries: -1 locked, 0 open, 1..3 stars.
-    virtual std::vector<int> ReadLevel() = 0;
-    virtual void WriteLevel(const std::vector<int>& levels) = 0;
+    // --- shots
+    // A shot came to rest without popping anything (or was thrown away under the field).
+    virtual void OnShotMissed() {}
+    // A shot popped a group.
+    virtual void OnGroupPopped() {}
+    // The combo counter moved to `index` (2..8 is a streak; other values say nothing).
+    virtual void OnCombo(int /*index*/) {}
+    // A shot took its place in the grid.
+    virtual void OnShotLanded() {}
+    // After a pop, the danger row (row 14) holds no ball.
+    virtual void OnDangerRowCleared() {}
 };
 
 }  // namespace hexapop

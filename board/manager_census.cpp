@@ -3,6 +3,7 @@
 
 #include "board/ball_script.h"
 #include "board/board_host.h"
+#include "board/level_progress.h"
 #include "board/manager_controller.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -41,22 +42,22 @@ void ManagerController::CheckBallNoDown() {
     }
     if (PlayType != PlayTypes::Map) return;
 
-    int stars = rules::StarsForTime(host ? host->TopbarTime() : 0);
+    int stars = rules::StarsForTime(Host().PlaySeconds());
     StarsWon = stars;
-    std::vector<int> levels = host ? host->ReadLevel() : std::vector<int>{};
+    std::vector<int> levels = LevelProgress::Read();
     levels.resize(rules::kLevelCount, -1);
     const int level = SanitisedLevel();
     int& entry = levels[static_cast<std::size_t>(level - 1)];
     entry = std::max(entry, stars);
     if (level <= rules::kLevelCount - 1 && levels[static_cast<std::size_t>(level)] == -1)
         levels[static_cast<std::size_t>(level)] = 0;
-    if (host) host->WriteLevel(levels);
+    LevelProgress::Write(levels);
     _isPlaying = false;
     HP_INVOKE(ShowComplete, 1.0f);
 }
 
 void ManagerController::ShowComplete() {
-    if (host) host->ShowLevelComplete();
+    Host().OnLevelCleared();
 }
 
 void ManagerController::SetNewBall(int valueBall) {

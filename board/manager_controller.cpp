@@ -97,10 +97,8 @@ void ManagerController::Start() {
     engine::Time::SetTimeScale(1);
     indexCombo = 0;
     engine::PlayerPrefs::SetInt("Score", 0);
-    if (host) {
-        host->SetTopbarBestScore(std::to_string(GetBestScore()));
-        host->SetTopbarScore(std::to_string(GetScore()));
-    }
+    Host().OnBestScoreChanged(GetBestScore());
+    Host().OnScoreChanged(GetScore());
     GetPlayType();
     switch (PlayType) {
         case PlayTypes::Time:
@@ -118,7 +116,7 @@ void ManagerController::Start() {
                 // the way back. Nothing reaches the star list.
                 _isPlaying = false;
                 IsMoveDown = false;
-                if (host) host->ShowLevelLoadFailed(level);
+                Host().OnLevelLoadFailed(level);
                 return;
             }
             break;
@@ -131,7 +129,7 @@ void ManagerController::Start() {
             break;
     }
     // Now that the mode's colour count and level are set, the bar shows this game's best.
-    if (host) host->SetTopbarBestScore(std::to_string(GetBestScore()));
+    Host().OnBestScoreChanged(GetBestScore());
     engine::Vec3 launcher = DirectObj ? DirectObj->transform().position() : engine::Vec3{};
     engine::Vec3 waiting = SecondBallPos ? SecondBallPos->transform().position() : launcher;
     _firstBall = GetBall(launcher);

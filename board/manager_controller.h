@@ -6,6 +6,7 @@
 
 #include "board/ball_grid.h"
 #include "board/board_fills.h"
+#include "board/board_host.h"
 #include "board/board_rules.h"
 #include "board/landing.h"
 #include "board/play_types.h"
@@ -23,7 +24,6 @@ class GameObject;
 namespace hexapop {
 
 class BallScript;
-class BoardHost;
 
 // The board: one per game scene. Owns the ball grid, the two launcher balls and every rule of
 // play: the starting field, aiming and firing, matching, scoring, falling clusters, the colour
@@ -35,8 +35,9 @@ public:
     static int NumRow;
     static int NumColl;
 
-    // The game scene's services (top bar, panels, sounds, danger line, star list).
+    // The game scene around the board, told the board's events; none: nobody is told.
     BoardHost* host = nullptr;
+    BoardHost& Host() const { return host ? *host : BoardHost::Nobody(); }
     int NumRowInit = 4;
     int NumCollInit = 11;
     int NumTypeBall = 3;

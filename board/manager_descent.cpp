@@ -33,7 +33,7 @@ void ManagerController::ReSpawnBall() {
     for (int c = 0; c < NumColl; ++c)
         if (Balls(NumRow - 2, c)) {
             _isPlaying = false;
-            if (host) host->ShowGameOver();
+            Host().OnGameLost();
             return;
         }
     if (Follow && Top) Follow->transform().SetPosition(Top->transform().position());

@@ -23,7 +23,7 @@ void ManagerController::CheckEat(BallScript* ball) {
         indexCombo = 0;
         numBalleat = 0;
         indexBallBonus = 0;
-        if (host) host->PlaySoundBoomFail();
+        Host().OnShotMissed();
         return;
     }
     IsMoveDown = true;
@@ -44,7 +44,7 @@ void ManagerController::CheckEat(BallScript* ball) {
         if (badge) badge->SetActive(true);
     }
     if (numBalleat > 20) SetBonus(numBalleat);
-    if (host) host->PlaySoundBoom();
+    Host().OnGroupPopped();
     AddScore(points * Bonus2 * Bonus3 * Bonus4);
 
     CheckBallNoDown();
@@ -62,13 +62,13 @@ void ManagerController::CheckEat(BallScript* ball) {
     for (int c = 0; c < NumCollInit && c < NumColl; ++c)
         dangerRowEmpty = dangerRowEmpty && !Balls(14, c);
     if (dangerRowEmpty) {
-        if (host) host->SetLineIsGameOver(false);
+        Host().OnDangerRowCleared();
         IsMoveDown = true;
     }
 }
 
 void ManagerController::PlayCombo() {
-    if (host) host->PlayXCombo(indexCombo);
+    Host().OnCombo(indexCombo);
 }
 
 void ManagerController::SetBonus(int numBall) {
@@ -93,7 +93,7 @@ void ManagerController::SetBonus(int numBall) {
 void ManagerController::AddScore(int score) {
     int total = GetScore() + score;
     engine::PlayerPrefs::SetInt("Score", total);
-    if (host) host->SetTopbarScore(std::to_string(total));
+    Host().OnScoreChanged(total);
 }
 
 int ManagerController::GetScore() const {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/level_progress.h"
 #include "game/level_item.h"
-#include "game/star_list.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -17,17 +17,11 @@ namespace hexapop {
 engine::OneInstance<LevelController> LevelController::Instance;
 
 std::vector<int> LevelController::ReadLevel() {
-    StarListRead read = ParseStarList(engine::PlayerPrefs::GetString("LevelInfor", ""));
-    if (read.mended)
-        engine::Log::Warning(
-            "LevelInfor: stored list had " + std::to_string(read.entries) + " entries, " +
-            std::to_string(read.unreadable) +
-            " not integers; read as 45 entries, stored again at the next level clear");
-    return read.levels;
+    return LevelProgress::Read();
 }
 
 void LevelController::WriteLevel(const std::vector<int>& list) {
-    engine::PlayerPrefs::SetString("LevelInfor", FormatStarList(list));
+    LevelProgress::Write(list);
 }
 
 void LevelController::Awake() {

@@ -5,25 +5,23 @@
 
 namespace hexapop {
 
-// What the board asks of the game scene, forwarded to the scene's services (`Topbar::Ins`,
-// `GameBoard::Instance`, `SoundManager::Instance`, `LineGameOver::ins`, `LevelController`). A
-// component, so it lives exactly as long as the scene whose board it serves. A service that is
-// missing from the scene makes its calls do nothing.
+// The game scene's answer to the board's events: the top bar's texts and clock, the panels,
+// the sounds and the danger line, each reached through its scene service. A component, so it
+// lives exactly as long as the scene whose board it serves. A service missing from the scene
+// leaves its events unheard.
 class SceneBoardHost : public engine::Component, public BoardHost {
 public:
-    void SetTopbarScore(const std::string& text) override;
-    void SetTopbarBestScore(const std::string& text) override;
-    int TopbarTime() const override;
-    void ShowGameOver() override;
-    void ShowLevelComplete() override;
-    void ShowLevelLoadFailed(int level) override;
-    void PlaySoundBoomFail() override;
-    void PlaySoundBoom() override;
-    void PlayXCombo(int index) override;
-    void PauseAooga() override;
-    void SetLineIsGameOver(bool isGameOver) override;
-    std::vector<int> ReadLevel() override;
-    void WriteLevel(const std::vector<int>& levels) override;
+    void OnScoreChanged(int score) override;
+    void OnBestScoreChanged(int best) override;
+    int PlaySeconds() const override;
+    void OnGameLost() override;
+    void OnLevelCleared() override;
+    void OnLevelLoadFailed(int level) override;
+    void OnShotMissed() override;
+    void OnGroupPopped() override;
+    void OnCombo(int index) override;
+    void OnShotLanded() override;
+    void OnDangerRowCleared() override;
 };
 
 }  // namespace hexapop

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "board/star_list.h"
 #include "game/background_script.h"
 #include "game/horizontal_scroll.h"
 #include "game/level_controller.h"
 #include "game/level_item.h"
 #include "game/page_dots.h"
-#include "game/star_list.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"

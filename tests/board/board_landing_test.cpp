@@ -64,7 +64,7 @@ TEST_F(BoardLanding, TheSideOfArrivalPicksTheCell) {
         EXPECT_EQ(b->gameObject().name,
                   "Ball[" + std::to_string(k.row) + "," + std::to_string(k.coll) + "]= 0");
     }
-    EXPECT_EQ(s.host.Count("PauseAooga"), 7);
+    EXPECT_EQ(s.host.Count("ShotLanded"), 7);
 }
 
 TEST_F(BoardLanding, OnlyTheFlyingBallLands) {
@@ -132,10 +132,10 @@ TEST_F(BoardLanding, WhileTheDescentIsHaltedRowFifteenIsRefused) {
     BallScript* accepted = HitFrom(above, 260);
     EXPECT_EQ(accepted->Row, 14);
     EXPECT_EQ(s.board->Balls(14, accepted->Coll), accepted);
-    EXPECT_EQ(s.host.Count("PauseAooga"), 1);
+    EXPECT_EQ(s.host.Count("ShotLanded"), 1);
     BallScript* refused = HitFrom(low, 260);
     EXPECT_TRUE(refused->gameObject().isDestroyed());
-    EXPECT_EQ(s.host.Count("BoomFail"), 2);  // the miss of the accepted ball, then the refusal
+    EXPECT_EQ(s.host.Count("ShotMissed"), 2);  // the miss of the accepted ball, then the refusal
     EXPECT_FALSE(s.board->IsMoving);
     EXPECT_EQ(s.host.gameOvers, 0);
 }
@@ -144,7 +144,7 @@ TEST_F(BoardLanding, ABallInTheLastRowIsStoredThenEndsTheGame) {
     BallScript* low = s.Place(19, 4, 2);
     BallScript* b = HitFrom(low, 275, 1);
     EXPECT_EQ(b->Row, 20);
-    EXPECT_EQ(s.host.Count("BoomFail"), 1);  // matched first: a miss
+    EXPECT_EQ(s.host.Count("ShotMissed"), 1);  // matched first: a miss
     EXPECT_EQ(s.host.gameOvers, 1);
 }
 

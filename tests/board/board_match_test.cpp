@@ -2,6 +2,8 @@
 // laid out by hand.
 #include <gtest/gtest.h>
 
+#include "board/level_progress.h"
+#include "board/star_list.h"
 #include "board_test_support.h"
 
 namespace hexapop {
@@ -53,7 +55,7 @@ TEST_F(BoardMatch, AMissResetsTheStreakAndDropsNothing) {
     EXPECT_EQ(s.board->indexCombo, 0);
     EXPECT_EQ(s.board->numBalleat, 0);
     EXPECT_EQ(s.board->indexBallBonus, 0);
-    EXPECT_EQ(s.host.calls, std::vector<std::string>{"BoomFail"});
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"ShotMissed"});
     EXPECT_EQ(s.BallCount(), 3);
     EXPECT_EQ(s.Score(), 0);
 }
@@ -67,7 +69,8 @@ TEST_F(BoardMatch, ThePopSequence) {
     EXPECT_EQ(s.board->indexCombo, 1);
     EXPECT_EQ(s.board->numBalleat, 3);
     // Combo clip (index 1 plays nothing in the game), pop sound, then the emptied danger row.
-    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"XCombo1", "Boom", "Line=false"}));
+    EXPECT_EQ(s.host.calls,
+              (std::vector<std::string>{"Combo1", "GroupPopped", "DangerRowCleared"}));
     EXPECT_EQ(s.Id(0, 5), 4);
     int effects = 0;
     for (auto* o : s.world.AllObjects()) effects += o->name == "Effect" && o->activeSelf();
@@ -82,7 +85,7 @@ TEST_F(BoardMatch, TheComboLadderWrapsFromEightToTwo) {
         ladder.push_back(s.board->indexCombo);
     }
     EXPECT_EQ(ladder, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 2}));
-    EXPECT_EQ(s.host.Count("XCombo2"), 2);
+    EXPECT_EQ(s.host.Count("Combo2"), 2);
 }
 
 TEST_F(BoardMatch, BonusTiersMarkTheLauncherBall) {
@@ -246,19 +249,21 @@ TEST(BoardLevelClear, StarsAndTheNextLevel) {
     for (const Case& k : cases) {
         BoardScene s({.typePlay = 3, .numTypeBall = 3, .level = k.level, .levelRows = {"11"}});
         s.host.time = k.seconds;
-        s.host.levels[static_cast<std::size_t>(k.level - 1)] = k.before;
-        if (k.level < 45) s.host.levels[static_cast<std::size_t>(k.level)] = k.nextBefore;
-        const std::vector<int> untouched = s.host.levels;
+        std::vector<int> levels = DefaultStarList();
+        levels[static_cast<std::size_t>(k.level - 1)] = k.before;
+        if (k.level < 45) levels[static_cast<std::size_t>(k.level)] = k.nextBefore;
+        LevelProgress::Write(levels);
         s.board->CheckEat(s.Place(0, 2, 0));
-        ASSERT_EQ(s.host.levelWrites, 1) << k.level;
-        EXPECT_EQ(s.host.levels[static_cast<std::size_t>(k.level - 1)], k.stars)
+        const std::vector<int> stored = LevelProgress::Read();
+        ASSERT_EQ(stored.size(), 45u) << k.level;
+        EXPECT_EQ(stored[static_cast<std::size_t>(k.level - 1)], k.stars)
             << k.level << " " << k.seconds;
         if (k.level < 45) {
-            EXPECT_EQ(s.host.levels[static_cast<std::size_t>(k.level)], k.nextAfter);
+            EXPECT_EQ(stored[static_cast<std::size_t>(k.level)], k.nextAfter);
         }
         for (std::size_t i = 0; i < 45; ++i) {
             if (int(i) != k.level - 1 && int(i) != k.level) {
-                EXPECT_EQ(s.host.levels[i], untouched[i]);
+                EXPECT_EQ(stored[i], levels[i]);
             }
         }
         EXPECT_FALSE(s.board->_isPlaying);
@@ -274,7 +279,27 @@ TEST(BoardLevelClear, ArcadeHasNoLevelToClear) {
     s.ClearGrid();
     s.board->CheckBallNoDown();
     EXPECT_TRUE(s.board->_isPlaying);
-    EXPECT_EQ(s.host.levelWrites, 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(LevelProgress::kKey));
+}
+
+}  // namespace
+}  // namespace hexapop
+
+namespace hexapop {
+namespace {
+
+// With no host the board still plays a whole level: it pops, scores and stores its stars, and
+// tells nobody.
+TEST(BoardWithoutHost, PlaysALevelToItsClearAndStoresTheStars) {
+    test::BoardScene s(
+        {.typePlay = 3, .numTypeBall = 3, .level = 1, .levelRows = {"11"}, .withHost = false});
+    ASSERT_EQ(s.board->host, nullptr);
+    s.board->CheckEat(s.Place(0, 2, 0));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Score", 0), 10);
+    EXPECT_FALSE(s.board->_isPlaying);
+    s.Seconds(1.5f);
+    EXPECT_EQ(LevelProgress::Read()[0], 3);
+    EXPECT_EQ(LevelProgress::Read()[1], 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Building the board: screen columns, the generated field, level files and their failures.
 #include <gtest/gtest.h>
 
+#include "board/level_progress.h"
+#include "board/star_list.h"
 #include "board_test_support.h"
 #include "platform/core/log.h"
 
@@ -105,7 +107,7 @@ TEST(BoardSetup, AMissingOrMalformedLevelStopsPlayWithAMessage) {
         s.Shoot(0);
         s.Seconds(2);
         EXPECT_FALSE(s.board->IsMoving);
-        EXPECT_EQ(s.host.levelWrites, 0);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(LevelProgress::kKey));
         EXPECT_EQ(s.host.completes, 0);
     }
 }

@@ -116,7 +116,7 @@ TEST(BoardShot, ShotsLandInTheForecastCell) {
             EXPECT_EQ(landed->Id, id);
             EXPECT_EQ(landed->IsOddRow, f.landing.isOddRow);
         } else {
-            EXPECT_EQ(s.host.Count("Boom"), 1);
+            EXPECT_EQ(s.host.Count("GroupPopped"), 1);
         }
     }
 }
@@ -139,7 +139,8 @@ TEST(BoardShot, LowShotsPassOverTheSwapButtonAsTheirMirrorsDo) {
         ASSERT_TRUE(s.WaitLanded(static_cast<int>(f.path.seconds * 60) + 3)) << degrees;
         // Up to the top row (long paths may end a cell beside the forecast one).
         EXPECT_LE(shot->Row, 1) << degrees;
-        EXPECT_TRUE(b.Balls(shot->Row, shot->Coll) == shot || s.host.Count("Boom") == 1) << degrees;
+        EXPECT_TRUE(b.Balls(shot->Row, shot->Coll) == shot || s.host.Count("GroupPopped") == 1)
+            << degrees;
     }
 }
 

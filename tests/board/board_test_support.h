@@ -29,48 +29,36 @@
 
 namespace hexapop::test {
 
-// Records every call the board makes out of itself.
+// Records every event the board raises.
 class RecordingHost : public BoardHost {
 public:
     std::string score, best;
     int time = 0;
     int gameOvers = 0, completes = 0;
     std::vector<int> loadFailed;
-    std::vector<std::string> calls;  // sounds and the danger-line flag, in order
-    std::vector<int> levels = DefaultLevels();
-    int levelWrites = 0;
+    std::vector<std::string> calls;  // shot and danger-row events, in order
 
-    static std::vector<int> DefaultLevels() {
-        std::vector<int> l(45, -1);
-        l[0] = 0;
-        return l;
-    }
     int Count(const std::string& call) const {
         int n = 0;
         for (auto& c : calls) n += c == call;
         return n;
     }
 
-    void SetTopbarScore(const std::string& t) override { score = t; }
-    void SetTopbarBestScore(const std::string& t) override { best = t; }
-    int TopbarTime() const override { return time; }
-    void ShowGameOver() override {
+    void OnScoreChanged(int v) override { score = std::to_string(v); }
+    void OnBestScoreChanged(int v) override { best = std::to_string(v); }
+    int PlaySeconds() const override { return time; }
+    void OnGameLost() override {
         ++gameOvers;
         // The game-over panel drops the field, as the game scene's does.
-        if (ManagerController::Instance) ManagerController::Instance->AniGameOver();
+        if (ManagerController* board = ManagerController::Instance.get()) board->AniGameOver();
     }
-    void ShowLevelComplete() override { ++completes; }
-    void ShowLevelLoadFailed(int level) override { loadFailed.push_back(level); }
-    void PlaySoundBoomFail() override { calls.push_back("BoomFail"); }
-    void PlaySoundBoom() override { calls.push_back("Boom"); }
-    void PlayXCombo(int index) override { calls.push_back("XCombo" + std::to_string(index)); }
-    void PauseAooga() override { calls.push_back("PauseAooga"); }
-    void SetLineIsGameOver(bool v) override { calls.push_back(v ? "Line=true" : "Line=false"); }
-    std::vector<int> ReadLevel() override { return levels; }
-    void WriteLevel(const std::vector<int>& l) override {
-        levels = l;
-        ++levelWrites;
-    }
+    void OnLevelCleared() override { ++completes; }
+    void OnLevelLoadFailed(int level) override { loadFailed.push_back(level); }
+    void OnShotMissed() override { calls.push_back("ShotMissed"); }
+    void OnGroupPopped() override { calls.push_back("GroupPopped"); }
+    void OnCombo(int index) override { calls.push_back("Combo" + std::to_string(index)); }
+    void OnShotLanded() override { calls.push_back("ShotLanded"); }
+    void OnDangerRowCleared() override { calls.push_back("DangerRowCleared"); }
 };
 
 inline engine::SpriteRef SquareSprite(const std::string& name, int px, float ppu = 100) {
@@ -109,6 +97,7 @@ struct BoardSetup {
     int width = 1080, height = 1920;
     std::uint64_t seed = 1;
     std::vector<std::pair<std::string, int>> prefs;  // further stored integers
+    bool withHost = true;  // false: the board is built with no host at all
 };
 
 inline std::string LevelJson(const std::vector<std::string>& rows) {
@@ -129,7 +118,7 @@ inline std::string LevelJson(const std::vector<std::string>& rows) {
 class BoardScene {
 public:
     explicit BoardScene(const BoardSetup& s = {})
-        : store_(std::make_unique<engine::MemoryPreferenceBackend>()) {
+        : withHost_(s.withHost), store_(std::make_unique<engine::MemoryPreferenceBackend>()) {
         engine::PlayerPrefs::Install(&store_);
         engine::Random::Seed(s.seed);
         engine::Screen::SetSize(s.width, s.height);
@@ -151,7 +140,7 @@ public:
             cam->tag = "MainCamera";
             cam->transform().localPosition = {0, 0, -10};
             cam->AddComponent<engine::Camera>()->orthographicSize = 4.5f;
-            board = BuildBoard(w, TestArt(), &host);
+            board = BuildBoard(w, TestArt(), withHost_ ? &host : nullptr);
         });
         world.LoadSceneNow("GameScenes");
         Step();  // the board's first frame
@@ -228,6 +217,7 @@ public:
     ManagerController* board = nullptr;
 
 private:
+    bool withHost_;
     engine::PreferenceStore store_;
     std::filesystem::path root_;
 };

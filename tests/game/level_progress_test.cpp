@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "board/star_list.h"
 #include "game/level_controller.h"
 #include "game/level_item.h"
-#include "game/star_list.h"
 #include "game_test_support.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -1,4 +1,4 @@
-#include "game/star_list.h"
+#include "board/star_list.h"
 
 #include <charconv>
 
