@@ -37,7 +37,9 @@ void ManagerController::Update() {
     if (descentHeld_) IsMoveDown = false;  // a pop or the danger line asked for it again
     if (IsMoveDown) FallDown();
     if (!IsMoving) {
-        bool keyShot = KeyAim();
+        // A panel stops play with the time scale at 0; the UI over it stops the pointer, and this
+        // stops the fire keys.
+        bool keyShot = KeyAim() && engine::Time::timeScale() > 0;
         if (!engine::EventSystem::IsPointerOverGameObject()) {
             Aim();
             if (engine::Input::GetMouseButtonUp(0) && canShoot && DirectObj &&
