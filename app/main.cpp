@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     host.width = cl->width;
     host.height = cl->height;
     host.sizeGiven = cl->sizeGiven;
-    host.idleWork = hexapop::PrepareNextSprite;
+    host.idleWork = hexapop::PrepareNextAsset;
     host.renderer =
         engine::ParseRendererChoice(cl->renderer).value_or(engine::RendererChoice::Auto);
     engine::Screen::SetSize(cl->width, cl->height);

@@ -23,6 +23,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/stall_watch.h"
 #include "platform/runtime/window_output.h"
 
 namespace engine {
@@ -155,6 +156,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
     auto last = Clock::now();
     bool running = true;
     bool idleWork = bool(options.idleWork);
+    const auto start = last;
+    StallWatch stalls;
     SDL_StartTextInput();
     while (running && !Application::quitRequested()) {
         SDL_Event e;
@@ -215,6 +218,9 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         // A still frame is the time for work ahead of need, a piece a frame.
         bool working = !drawn && idleWork;
         if (working && !(idleWork = options.idleWork())) ReturnFreeMemory();
+        auto worked = Clock::now();
+        stalls.Frame(world.activeSceneName(), std::chrono::duration<double>(worked - now).count(),
+                     std::chrono::duration<double>(worked - start).count());
         // Never faster than the target frame rate. A still picture waits for input or for the
         // next timed thing, waking at least every kIdleTick so that game time keeps pace.
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;

@@ -82,14 +82,16 @@ void KeepPaintedArtIn(const std::filesystem::path& root) {
     c.disk.reset();
 }
 
-bool PrepareNextSprite() {
+bool PrepareNextAsset() {
     AssetCache& c = Cache();
     while (c.nextToPrepare < kGameArtNames.size()) {
         std::string name(kGameArtNames[c.nextToPrepare++]);
         if (c.sprites.count(name)) continue;
         GameSprite(name);
-        return c.nextToPrepare < kGameArtNames.size();
+        return true;
     }
+    // Then the sounds, synthesised all at once.
+    if (!c.synthesised) GameSound(std::string(kGameSoundNames[0]));
     return false;
 }
 
