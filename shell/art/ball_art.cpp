@@ -12,27 +12,29 @@ namespace hexapop {
 
 namespace {
 
-// Ball colours in L*C*h. The lightness steps by 5.8 from 28 to 92 so that no two colours share
-// a lightness, and the hues were placed on those steps (by a search over the assignments) so
-// that every pair also stays far apart as seen with protanopia, deuteranopia or tritanopia. The
-// first colour ids, the ones every mode uses, are the most different from each other. A chroma
-// beyond sRGB is lowered to fit, never the lightness.
+// Ball colours in L*C*h. Painted, every pair of balls differs in lightness as seen with normal
+// colour vision (median L* at least 4.4 apart) and as seen with protanopia or deuteranopia (at
+// least 2.6 apart, simulated), and stays far apart in colour for all three dichromacies. Reds
+// darken for a protan viewer and lighten for a deutan one, so the lightness, chroma and hue of
+// each colour came from a search over the painted balls in all three views at once, each hue
+// kept within 12 degrees of its name. A chroma beyond sRGB is lowered to fit, never the
+// lightness.
 struct Lch {
     float L, C, h;
 };
 constexpr std::array<Lch, kBallColourCount> kPalette = {{
-    {45.5f, 89, 43},    // 0 red
-    {92.0f, 108, 100},  // 1 yellow
-    {51.3f, 78, 284},   // 2 blue
-    {57.1f, 84, 147},   // 3 green
-    {28.0f, 54, 318},   // 4 purple
-    {62.9f, 89, 54},    // 5 orange
-    {86.2f, 49, 223},   // 6 cyan
-    {68.7f, 72, 358},   // 7 pink
-    {80.4f, 79, 129},   // 8 lime
-    {33.8f, 37, 50},    // 9 brown
-    {39.6f, 92, 326},   // 10 magenta
-    {74.5f, 38, 292},   // 11 lavender
+    {44.7f, 112, 41},   // 0 red
+    {92.0f, 83, 112},   // 1 yellow
+    {48.8f, 54, 280},   // 2 blue
+    {56.9f, 106, 146},  // 3 green
+    {28.0f, 36, 322},   // 4 purple
+    {62.3f, 79, 60},    // 5 orange
+    {85.0f, 88, 228},   // 6 cyan
+    {67.3f, 36, 350},   // 7 pink
+    {77.7f, 66, 137},   // 8 lime
+    {34.2f, 41, 39},    // 9 brown
+    {39.3f, 63, 326},   // 10 magenta
+    {72.5f, 112, 304},  // 11 lavender
 }};
 
 }  // namespace

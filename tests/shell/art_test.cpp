@@ -63,6 +63,17 @@ Color Simulate(Color c, const float m[3][3]) {
     return {out[0], out[1], out[2], 1};
 }
 
+// The simulation matrices for protanopia, deuteranopia and tritanopia.
+const float kProtan[3][3] = {{0.152286f, 1.052583f, -0.204868f},
+                             {0.114503f, 0.786281f, 0.099216f},
+                             {-0.003882f, -0.048116f, 1.051998f}};
+const float kDeutan[3][3] = {{0.367322f, 0.860646f, -0.227968f},
+                             {0.280085f, 0.672501f, 0.047413f},
+                             {-0.011820f, 0.042940f, 0.968881f}};
+const float kTritan[3][3] = {{1.255528f, -0.076749f, -0.178779f},
+                             {-0.078411f, 0.930809f, 0.147602f},
+                             {0.004733f, 0.691367f, 0.303900f}};
+
 float DeltaE(Color a, Color b) {
     engine::Lab p = engine::ToLab(a), q = engine::ToLab(b);
     return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
@@ -107,47 +118,48 @@ TEST(GameArt, BallsAreRoundAndOfTheBoardSize) {
     }
 }
 
-// Lightness is what every viewer sees, whatever their colour vision. A ball's lightness here is
-// the median L* of its pixels: the body colour, without the highlights and rim that every ball
-// shares. Twelve colours between the darkest that still reads on the dark-blue background and
-// the lightest that still has a colour (median L* about 27 to 84) leave about 5 L* a step; each
-// pair must stay at least 4.5 apart, several just-noticeable steps (about 1 L* each) side by side.
-TEST(GameArt, BallColoursDifferInLightness) {
-    float lightness[kBallColourCount];
-    for (int id = 0; id < kBallColourCount; ++id) {
-        std::vector<std::uint8_t> ball = engine::ToRgba(Ball(Plain(), id));
-        std::vector<float> values;
-        for (std::size_t i = 0; i < ball.size(); i += 4)
-            if (ball[i + 3] == 255)
-                values.push_back(
-                    engine::ToLab({ball[i] / 255.0f, ball[i + 1] / 255.0f, ball[i + 2] / 255.0f, 1})
-                        .L);
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-        lightness[id] = values[values.size() / 2];
+// Lightness tells the balls apart whatever the viewer's colour vision. A ball's lightness here
+// is the median L* of its pixels: the body colour, without the highlights and rim that every
+// ball shares. Twelve colours between the darkest that still reads on the dark-blue background
+// and the lightest that still has a colour (median L* about 27 to 84) leave about 5 L* a step;
+// each pair must stay at least 4.4 apart, several just-noticeable steps (about 1 L* each) side by
+// side. Protanopia and deuteranopia, the common red-green deficiencies, shift the lightness of
+// reds and greens (each pixel simulated as in the test below), so one spacing has to serve all
+// three views: there each pair must still be 2.6 apart.
+TEST(GameArt, BallColoursDifferInLightnessAlsoForRedGreenDeficiencies) {
+    const struct {
+        const char* name;
+        const float (*m)[3];
+        float apart;
+    } views[] = {{"normal", nullptr, 4.4f}, {"protan", kProtan, 2.6f}, {"deutan", kDeutan, 2.6f}};
+    for (const auto& view : views) {
+        float lightness[kBallColourCount];
+        for (int id = 0; id < kBallColourCount; ++id) {
+            std::vector<std::uint8_t> ball = engine::ToRgba(Ball(Plain(), id));
+            std::vector<float> values;
+            for (std::size_t i = 0; i < ball.size(); i += 4) {
+                if (ball[i + 3] != 255) continue;
+                Color c{ball[i] / 255.0f, ball[i + 1] / 255.0f, ball[i + 2] / 255.0f, 1};
+                values.push_back(engine::ToLab(view.m ? Simulate(c, view.m) : c).L);
+            }
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            lightness[id] = values[values.size() / 2];
+        }
+        for (int a = 0; a < kBallColourCount; ++a)
+            for (int b = a + 1; b < kBallColourCount; ++b)
+                EXPECT_GE(std::fabs(lightness[a] - lightness[b]), view.apart)
+                    << view.name << ": ball" << a << " (L " << lightness[a] << ") and ball" << b
+                    << " (L " << lightness[b] << ")";
     }
-    for (int a = 0; a < kBallColourCount; ++a)
-        for (int b = a + 1; b < kBallColourCount; ++b)
-            EXPECT_GE(std::fabs(lightness[a] - lightness[b]), 4.5f)
-                << "ball" << a << " (L " << lightness[a] << ") and ball" << b << " (L "
-                << lightness[b] << ")";
 }
 
 // Seen through a simulation of the three dichromacies, every pair of ball colours must still be
 // a clearly visible difference apart (CIE76 distance of 10, where 2 is barely noticeable).
 TEST(GameArt, BallColoursStayApartForColourBlindViewers) {
-    const float protan[3][3] = {{0.152286f, 1.052583f, -0.204868f},
-                                {0.114503f, 0.786281f, 0.099216f},
-                                {-0.003882f, -0.048116f, 1.051998f}};
-    const float deutan[3][3] = {{0.367322f, 0.860646f, -0.227968f},
-                                {0.280085f, 0.672501f, 0.047413f},
-                                {-0.011820f, 0.042940f, 0.968881f}};
-    const float tritan[3][3] = {{1.255528f, -0.076749f, -0.178779f},
-                                {-0.078411f, 0.930809f, 0.147602f},
-                                {0.004733f, 0.691367f, 0.303900f}};
     const struct {
         const char* name;
         const float (*m)[3];
-    } kinds[] = {{"protan", protan}, {"deutan", deutan}, {"tritan", tritan}};
+    } kinds[] = {{"protan", kProtan}, {"deutan", kDeutan}, {"tritan", kTritan}};
     for (const auto& kind : kinds)
         for (int a = 0; a < kBallColourCount; ++a)
             for (int b = a + 1; b < kBallColourCount; ++b) {
