@@ -63,13 +63,12 @@ bool Content(const Image& image, int& x0, int& y0, int& x1, int& y1) {
     x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
     for (int y = 0; y < image.height; ++y) {
         const std::uint32_t* row = &image.argb[Index(image, 0, y)];
-        int first = -1, last = -1;
-        for (int x = 0; x < image.width; ++x)
-            if (row[x] >> 24) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
+        // In from both ends: the middle of a row cannot widen what is found.
+        int first = 0;
+        while (first < image.width && !(row[first] >> 24)) ++first;
+        if (first == image.width) continue;
+        int last = image.width - 1;
+        while (!(row[last] >> 24)) --last;
         x0 = std::min(x0, first);
         x1 = std::max(x1, last);
         y0 = std::min(y0, y);
@@ -82,10 +81,25 @@ bool Content(const Image& image, int& x0, int& y0, int& x1, int& y1) {
 void BoxLine(const std::uint8_t* in, std::uint8_t* out, int n, int r) {
     // The mean by a multiply: exact enough for 8-bit values over any window.
     const std::uint32_t scale = (1u << 16) / std::uint32_t(2 * r + 1);
+    auto mean = [scale](std::uint32_t sum) {
+        return std::uint8_t(std::min(255u, (sum * scale + (1u << 15)) >> 16));
+    };
     std::uint32_t sum = 0;
     for (int i = 0; i <= r && i < n; ++i) sum += in[i];
-    for (int i = 0; i < n; ++i) {
-        out[i] = std::uint8_t(std::min(255u, (sum * scale + (1u << 15)) >> 16));
+    // The window enters, slides whole through the middle, then leaves: no tests in the middle.
+    int i = 0;
+    const int head = std::min(n, r + 1), tail = std::max(head, n - r - 1);
+    for (; i < head; ++i) {
+        out[i] = mean(sum);
+        if (i + r + 1 < n) sum += in[i + r + 1];
+    }
+    for (; i < tail; ++i) {
+        out[i] = mean(sum);
+        sum += in[i + r + 1];
+        sum -= in[i - r];
+    }
+    for (; i < n; ++i) {
+        out[i] = mean(sum);
         if (i - r >= 0) sum -= in[i - r];
         if (i + r + 1 < n) sum += in[i + r + 1];
     }
@@ -136,48 +150,108 @@ bool BlurArea(const Image& image, int r, int& x0, int& y0, int& w, int& h) {
     return true;
 }
 
+// One channel of the w x h area at (x0, y0) of `image`, averaged over f x f blocks (outside
+// the image counts as clear): a plane of ceil(w / f) x ceil(h / f).
+std::vector<std::uint8_t> Shrunk(const Image& image, int shift, int x0, int y0, int w, int h,
+                                 int f) {
+    const int sw = (w + f - 1) / f, sh = (h + f - 1) / f;
+    const int n = std::min(w, image.width - x0);
+    if (f == 1) {
+        std::vector<std::uint8_t> plane(std::size_t(w) * std::size_t(h), 0);
+        for (int y = 0; y < h && y0 + y < image.height; ++y) {
+            const std::uint32_t* src = &image.argb[Index(image, x0, y0 + y)];
+            std::uint8_t* row = &plane[std::size_t(y) * std::size_t(w)];
+            for (int x = 0; x < n; ++x) row[x] = std::uint8_t(src[x] >> shift);
+        }
+        return plane;
+    }
+    std::vector<std::uint32_t> sums(std::size_t(sw) * std::size_t(sh), 0);
+    for (int y = 0; y < h && y0 + y < image.height; ++y) {
+        const std::uint32_t* src = &image.argb[Index(image, x0, y0 + y)];
+        std::uint32_t* row = &sums[std::size_t(y / f) * std::size_t(sw)];
+        for (int x = 0, cell = 0; x < n; ++cell)
+            for (int end = std::min(n, x + f); x < end; ++x) row[cell] += (src[x] >> shift) & 0xFF;
+    }
+    std::vector<std::uint8_t> plane(sums.size());
+    const std::uint32_t cells = std::uint32_t(f * f);
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        plane[i] = std::uint8_t((sums[i] + cells / 2) / cells);
+    return plane;
+}
+
+// A plane of sw x sh grown f times by bilinear filtering into w x h (w <= sw * f, h <= sh * f).
+std::vector<std::uint8_t> Grown(const std::vector<std::uint8_t>& plane, int sw, int sh, int f,
+                                int w, int h) {
+    if (f == 1) return plane;
+    // Where each output column and row falls between two of the plane's, in 1/256 steps.
+    auto taps = [f](int n, int limit, std::vector<int>& at, std::vector<int>& weight) {
+        at.resize(std::size_t(n));
+        weight.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            float pos = std::max(0.0f, (float(i) + 0.5f) / float(f) - 0.5f);
+            int lo = std::min(int(pos), limit - 1);
+            at[std::size_t(i)] = lo;
+            weight[std::size_t(i)] = lo + 1 < limit ? int((pos - float(lo)) * 256 + 0.5f) : 0;
+        }
+    };
+    std::vector<int> ax, wx, ay, wy;
+    taps(w, sw, ax, wx);
+    taps(h, sh, ay, wy);
+    // Rows of the plane grown across first (each used by about f output rows), then mixed.
+    std::vector<std::uint16_t> wide(std::size_t(w) * std::size_t(sh));
+    for (int y = 0; y < sh; ++y) {
+        const std::uint8_t* src = &plane[std::size_t(y) * std::size_t(sw)];
+        std::uint16_t* dst = &wide[std::size_t(y) * std::size_t(w)];
+        for (int x = 0; x < w; ++x) {
+            int i = ax[std::size_t(x)], k = wx[std::size_t(x)];
+            int next = k ? src[i + 1] : 0;
+            dst[x] = std::uint16_t(src[i] * (256 - k) + next * k);
+        }
+    }
+    std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        int j = ay[std::size_t(y)], k = wy[std::size_t(y)];
+        const std::uint16_t* top = &wide[std::size_t(j) * std::size_t(w)];
+        const std::uint16_t* bottom = k ? top + w : top;
+        std::uint8_t* dst = &out[std::size_t(y) * std::size_t(w)];
+        for (int x = 0; x < w; ++x)
+            dst[x] = std::uint8_t((std::uint32_t(top[x]) * std::uint32_t(256 - k) +
+                                   std::uint32_t(bottom[x]) * std::uint32_t(k) + (1u << 15)) >>
+                                  16);
+    }
+    return out;
+}
+
 // A blurred copy of an image's content (of its alpha alone, or of all four premultiplied
-// channels) as a cairo pattern laid over the image's pixel space. Wide blurs work on a copy of
-// half the resolution, which a soft result does not show, and come back through bilinear
+// channels) as a cairo pattern laid over the image's pixels. Wide blurs work on a copy of a half
+// or a quarter of the resolution, which a soft result does not show, grown back by bilinear
 // filtering. No pattern for an image without content.
 class SoftCopy {
 public:
     SoftCopy(const Image& image, float radius, bool alphaOnly) {
         int r = std::max(1, static_cast<int>(std::lround(radius))), x0, y0, w, h;
         if (!BlurArea(image, r, x0, y0, w, h)) return;
-        const int f = r >= 4 ? 2 : 1, rs = std::max(1, static_cast<int>(std::lround(radius / f)));
+        const int f = r >= 8 ? 4 : r >= 4 ? 2 : 1;
+        const int rs = std::max(1, static_cast<int>(std::lround(radius / float(f))));
         const int sw = (w + f - 1) / f, sh = (h + f - 1) / f, channels = alphaOnly ? 1 : 4;
         std::vector<std::uint8_t> planes[4];
         for (int c = 0; c < channels; ++c) {
-            int shift = alphaOnly ? 24 : c * 8;
-            std::vector<std::uint8_t>& plane = planes[c];
-            plane.assign(std::size_t(sw) * std::size_t(sh), 0);
-            for (int y = 0; y < sh; ++y)
-                for (int x = 0; x < sw; ++x) {
-                    std::uint32_t sum = 0;
-                    for (int j = 0; j < f; ++j)
-                        for (int i = 0; i < f; ++i) {
-                            int px = x0 + x * f + i, py = y0 + y * f + j;
-                            if (px < image.width && py < image.height)
-                                sum += Channel(image.argb[Index(image, px, py)], shift);
-                        }
-                    plane[std::size_t(y) * std::size_t(sw) + std::size_t(x)] =
-                        std::uint8_t((sum + std::uint32_t(f * f) / 2) / std::uint32_t(f * f));
-                }
-            BlurPlane(plane, sw, sh, rs);
+            planes[c] = Shrunk(image, alphaOnly ? 24 : c * 8, x0, y0, w, h, f);
+            BlurPlane(planes[c], sw, sh, rs);
+            planes[c] = Grown(planes[c], sw, sh, f, w, h);
         }
         surface_ =
-            cairo_image_surface_create(alphaOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, sw, sh);
+            cairo_image_surface_create(alphaOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, w, h);
         unsigned char* data = cairo_image_surface_get_data(surface_);
         const int stride = cairo_image_surface_get_stride(surface_);
-        for (int y = 0; y < sh; ++y) {
-            const std::size_t at = std::size_t(y) * std::size_t(sw);
+        for (int y = 0; y < h; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(w);
             if (alphaOnly) {
-                std::copy_n(planes[0].data() + at, sw, data + y * stride);
+                std::copy_n(planes[0].data() + at, w, data + y * stride);
                 continue;
             }
             auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-            for (int x = 0; x < sw; ++x) {
+            for (int x = 0; x < w; ++x) {
                 std::uint32_t a = planes[3][at + std::size_t(x)], p = a << 24;
                 // Rounding may leave a channel a step above its alpha; keep it premultiplied.
                 for (int c = 0; c < 3; ++c)
@@ -188,10 +262,9 @@ public:
         cairo_surface_mark_dirty(surface_);
         pattern_ = cairo_pattern_create_for_surface(surface_);
         cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, 1.0 / f, 1.0 / f);
-        cairo_matrix_translate(&m, -x0, -y0);
+        cairo_matrix_init_translate(&m, -x0, -y0);
         cairo_pattern_set_matrix(pattern_, &m);
-        cairo_pattern_set_filter(pattern_, f > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_filter(pattern_, CAIRO_FILTER_NEAREST);
     }
     ~SoftCopy() {
         if (pattern_) cairo_pattern_destroy(pattern_);

@@ -101,7 +101,9 @@ std::vector<Path> Lettering::Layout(std::string_view text, Vec2 origin, float ca
     cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* cr = cairo_create(surface);
     cairo_set_scaled_font(cr, font);
-    cairo_set_tolerance(cr, 0.05);
+    // A fifth of a pixel (at scale 1) from the true curve: invisible, and half the points of
+    // finer steps, which thick outlines pay for at every join.
+    cairo_set_tolerance(cr, 0.2);
     cairo_glyph_path(cr, run.glyphs.data(), int(run.glyphs.size()));
     cairo_path_t* flat = cairo_copy_path_flat(cr);
     std::vector<Path> contours;
