@@ -66,7 +66,7 @@ void AimGuide::Show(const ShotForecast& forecast, const engine::SpriteRef& ball)
         float length = engine::Vec2::Distance(a, b);
         bool last = i + 2 == points.size();
         float stop = last ? length - Spacing * 0.5f : length;
-        for (; along <= stop; along += Spacing) {
+        for (; along <= stop && used < MaxDots; along += Spacing) {
             engine::Vec2 p = a + (b - a) * (along / length);
             engine::GameObject* dot = DotObject(used++);
             PlaceAt(*dot, {p.x, p.y, 0});

@@ -15,11 +15,12 @@ namespace hexapop {
 // the launcher's ball in the cell it would take. Off when the stored "AimGuide" is 0.
 class AimGuide : public engine::Component {
 public:
-    engine::SpriteRef Dot;  // one dot of the path
-    float Spacing = 0.3f;   // world units between dots
-    float DotSize = 0.12f;  // a dot's width in world units
-    int DotOrder = 3;       // over the background, under the launcher and its neighbours
-    int GhostOrder = 9;     // just under the balls
+    engine::SpriteRef Dot;      // one dot of the path
+    float Spacing = 0.3f;       // world units between dots
+    float DotSize = 0.12f;      // a dot's width in world units
+    int DotOrder = 3;           // over the background, under the launcher and its neighbours
+    int GhostOrder = 9;         // just under the balls
+    std::size_t MaxDots = 160;  // a path that touches nothing is shown this far
 
     // Whether the switch is on: "AimGuide" absent or anything but 0.
     static bool Enabled();
