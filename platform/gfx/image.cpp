@@ -43,10 +43,16 @@ void SetSourceImage(cairo_t* cr, const Image& target, cairo_surface_t* source, f
                                  std::lround(y * target.scale));
         return;
     }
+    // Kept to the source's own area, over which its edge pixels reach right to the border
+    // instead of fading out half a pixel early.
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1 / sourceScale, 1 / sourceScale);
+    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(source),
+                    cairo_image_surface_get_height(source));
+    cairo_clip(cr);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
 }
 
 bool Inside(const Image& image, int x, int y) {

@@ -143,6 +143,24 @@ void FillSmallHoles(Image& image, int maxArea, Color fill) {
     }
 }
 
+void StrokeHexRows(Image& image, Vec2 first, Vec2 end, float step, float rowStep, float radius,
+                   float rotation, float width, Color color) {
+    const float mid = std::ceil(radius + width) + 1;  // the strip's centre line, in whole units
+    const int stripWidth = static_cast<int>(std::ceil(end.x + radius + width)) + 1;
+    Image strips[2];
+    for (int parity = 0; parity < 2; ++parity) {
+        strips[parity] =
+            engine::MakeImage(stripWidth, static_cast<int>(2 * mid), {0, 0, 0, 0}, image.scale);
+        for (float x = first.x + static_cast<float>(parity) * step / 2; x < end.x; x += step)
+            engine::StrokePath(strips[parity],
+                               engine::RegularPolygon({x, mid}, radius, 6, rotation), width, color,
+                               true);
+    }
+    int row = 0;
+    for (float y = first.y; y < end.y; y += rowStep, ++row)
+        engine::Composite(image, strips[row % 2], 0, static_cast<int>(std::lround(y - mid)));
+}
+
 void PaintGlow(Image& image, Vec2 centre, float radius, Color color) {
     engine::FillCircle(image, centre, radius,
                        Paint::Radial(centre, radius,

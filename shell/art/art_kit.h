@@ -63,6 +63,14 @@ engine::Path Place(const engine::Path& unit, engine::Vec2 centre, float scale);
 // colour of `fill`.
 void FillSmallHoles(engine::Image& image, int maxArea, engine::Color fill);
 
+// Rows of outlined hexagons (`radius` to their corners, turned by `rotation` degrees), the first
+// centred at `first`, every `step` across while x < `end.x`, a row every `rowStep` down while
+// y < `end.y`, every other row shifted by half a step. Each row is stamped from one painted strip
+// (a hexagon outline costs far more to stroke than a strip to copy); `first`, `rowStep` and
+// `radius` in whole units keep the rows exact.
+void StrokeHexRows(engine::Image& image, engine::Vec2 first, engine::Vec2 end, float step,
+                   float rowStep, float radius, float rotation, float width, engine::Color color);
+
 // A soft radial glow of `color` around `centre`, fading to nothing at `radius`.
 void PaintGlow(engine::Image& image, engine::Vec2 centre, float radius, engine::Color color);
 

@@ -91,10 +91,8 @@ Image PaintPanel(int width, int height, float scale) {
                               engine::Hex(0x1b2266, 0.6f));
     // Soft sheen over the top and a faint hex pattern inside.
     Image pattern = Canvas(width, height, scale);
-    for (float y = m + 40; y < m + h; y += 70)
-        for (float x = m + 40 + (static_cast<int>((y - m) / 70) % 2) * 40.0f; x < m + w; x += 80)
-            engine::StrokePath(pattern, engine::RegularPolygon({x, y}, 30, 6, 0), 3,
-                               Color{1, 1, 1, 0.05f}, true);
+    StrokeHexRows(pattern, {m + 40, m + 40}, {m + w, m + h}, 80, 70, 30, 0, 3,
+                  Color{1, 1, 1, 0.05f});
     Image body = Canvas(width, height, scale);
     engine::FillRoundedRect(body, m + f + 4, m + f + 4, w - 2 * f - 8, h - 2 * f - 8,
                             radius - f - 4, kWhite);
@@ -168,10 +166,8 @@ Image PaintTopBar(float scale) {
         Paint::Linear({0, 0}, {0, bottom},
                       {{0, engine::Hex(0x0c1338, 0.95f)}, {1, engine::Hex(0x1d2a6e, 0.88f)}}));
     Image pattern = Canvas(width, height, scale);
-    for (float y = 20; y < bottom; y += 52)
-        for (float x = (static_cast<int>(y / 52) % 2) * 30.0f; x < width + 30; x += 60)
-            engine::StrokePath(pattern, engine::RegularPolygon({x, y}, 22, 6, 0), 2,
-                               Color{1, 1, 1, 0.05f}, true);
+    StrokeHexRows(pattern, {0, 20}, {width + 30.0f, bottom}, 60, 52, 22, 0, 2,
+                  Color{1, 1, 1, 0.05f});
     Image mask = Canvas(width, height, scale);
     engine::FillRoundedRect(mask, 0, 0, width, bottom, 0, kWhite);
     engine::ClipToAlpha(pattern, mask);

@@ -312,13 +312,9 @@ Image PaintBackground(int kind, float scale) {
         }
     }
     // A faint honeycomb.
-    Image comb = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
-    const float r = 26, dx = r * 1.732f, dy = r * 1.5f;
-    for (int row = 0; row * dy < height + r; ++row)
-        for (float x = (row % 2) * dx / 2; x < width + r; x += dx)
-            engine::StrokePath(comb, engine::RegularPolygon({x, row * dy}, r - 2, 6, 90), 1.5f,
-                               Color{1, 1, 1, kind == 2 ? 0.06f : 0.045f}, true);
-    engine::Composite(image, comb, 0, 0);
+    const float r = 26;
+    StrokeHexRows(image, {0, 0}, {width + r, height + r}, r * 1.732f, r * 1.5f, r - 2, 90, 1.5f,
+                  Color{1, 1, 1, kind == 2 ? 0.06f : 0.045f});
     // Soft floating bubbles.
     Scatter scatter(static_cast<std::uint32_t>(kind) + 7);
     for (int i = 0; i < 18; ++i) {
@@ -338,13 +334,15 @@ Image PaintBackground(int kind, float scale) {
             engine::FillCircle(image, p, scatter.Next(0.7f, 2.0f),
                                Color{1, 1, 0.9f, scatter.Next(0.3f, 0.8f)});
         }
-    // Vignette towards the edges.
-    engine::FillRoundedRect(image, 0, 0, width, height, 0,
+    // Vignette towards the edges: so smooth that a quarter of the pixels, grown, paint it alike.
+    Image vignette = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 4);
+    engine::FillRoundedRect(vignette, 0, 0, width, height, 0,
                             Paint::Radial({width / 2.0f, height * 0.45f}, height * 0.46f,
                                           {{0, Color{0, 0, 0.05f, 0}},
                                            {0.7f, Color{0, 0, 0.05f, 0.05f}},
                                            {1, Color{0, 0, 0.05f, 0.38f}}},
                                           0.6f));
+    engine::Composite(image, vignette, 0, 0);
     return image;
 }
 
