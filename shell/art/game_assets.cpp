@@ -90,8 +90,16 @@ bool PrepareNextAsset() {
         GameSprite(name);
         return true;
     }
-    // Then the sounds, synthesised all at once.
-    if (!c.synthesised) GameSound(std::string(kGameSoundNames[0]));
+    // Then the sounds, synthesised all at once, and the music, a tune at a time.
+    if (!c.synthesised) {
+        GameSound(std::string(kGameSoundNames[0]));
+        return true;
+    }
+    for (std::string_view tune : kMusicNames)
+        if (!c.music.count(std::string(tune))) {
+            GameMusic(std::string(tune));
+            return true;
+        }
     return false;
 }
 

@@ -23,9 +23,9 @@ void SetArtScale(float scale);
 // the next start.
 void KeepPaintedArtIn(const std::filesystem::path& root);
 
-// Paints (or loads) one sprite that was not asked for yet, or at the end synthesises the sounds,
-// ahead of need; false once everything is ready. The desktop loop calls it while the window is
-// still, so that no scene stops to paint or synthesise.
+// Paints (or loads) one sprite that was not asked for yet, or at the end synthesises the sounds
+// or a tune, ahead of need; false once everything is ready. The desktop loop calls it while the
+// window is still, so that no scene stops to paint or synthesise.
 bool PrepareNextAsset();
 
 // The music loops by name (see game_music.h), each synthesised once on first use.
