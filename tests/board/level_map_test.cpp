@@ -121,9 +121,6 @@ TEST(LevelFilesTest, EveryLevelReadsAtBothWidths) {
                 }
             }
             EXPECT_GE(colours.size(), 3u);
-            // Each band brings colours the one before it did not have.
-            const int previousBandMax = level >= 30 ? 4 : (level >= 15 ? 2 : 1);
-            EXPECT_GT(*colours.rbegin(), previousBandMax);
             const auto loose = LooseBalls(*grid);
             if (!loose.empty()) {
                 ADD_FAILURE() << "ball at (" << loose.front().first << ", " << loose.front().second
@@ -151,25 +148,20 @@ TEST(LevelFilesTest, WideLayerIsTheSameDesignCentred) {
     }
 }
 
-TEST(LevelFilesTest, LevelsAreDistinctAndGrowHarder) {
+// How hard each level plays is measured by the player bot (scripts/level-report, docs/levels.md):
+// here only that every level is its own design and the first one is small.
+TEST(LevelFilesTest, LevelsAreDistinctAndTheFirstIsSmall) {
     std::map<std::vector<int>, int> seen;
-    double bandBalls[3] = {0, 0, 0};
-    int bandLevels[3] = {0, 0, 0};
     int maxRows = 0;
     for (int level = 1; level <= kLevelCount; ++level) {
         const auto grid = ParseLevelMap(LevelText(level), 11, 0);
         ASSERT_TRUE(grid.has_value()) << "level " << level;
         const auto [it, added] = seen.emplace(grid->ids, level);
         EXPECT_TRUE(added) << "level " << level << " repeats level " << it->second;
-        const int band = level <= 14 ? 0 : (level <= 29 ? 1 : 2);
-        bandBalls[band] += BallCount(*grid);
-        ++bandLevels[band];
         maxRows = std::max(maxRows, RowsUsed(*grid));
     }
     EXPECT_LE(RowsUsed(*ParseLevelMap(LevelText(1), 11, 0)), 5);
     EXPECT_GE(maxRows, 10);
-    EXPECT_LT(bandBalls[0] / bandLevels[0], bandBalls[1] / bandLevels[1]);
-    EXPECT_LT(bandBalls[1] / bandLevels[1], bandBalls[2] / bandLevels[2]);
 }
 
 TEST(LevelFilesTest, EachFileStoresSixteenRowsForBothWidths) {

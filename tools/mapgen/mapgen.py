@@ -233,6 +233,7 @@ class Level:
         self.colours = colours
         self.mask = mask
         self.colouring = colouring
+        self.rows = ROWS_STORED  # rows at and below this stay empty (the level's depth)
 
     def layer(self, width):
         """Rows of values (0 empty, v >= 1 colour v - 1) for a layer of `width` values."""
@@ -242,7 +243,7 @@ class Level:
             row = []
             for c in range(width):
                 x = cell_x(r, c, width)
-                if abs(x) <= h and self.mask(r, x, h):
+                if r < self.rows and abs(x) <= h and self.mask(r, x, h):
                     row.append(self.colouring(r, x) % self.colours + 1)
                 else:
                     row.append(0)
@@ -496,7 +497,7 @@ def level_set():
               clusters(7, 18, 39, 10, top=5)))
     L.append(
         Level("Ripples", 8, within(full, 11),
-              lambda r, x: int((math.hypot(x, (r + 1.5) * S3) - 1.0) / 0.8) % 8))
+              lambda r, x: int((math.hypot(x, (r + 1.5) * S3) - 1.0) / 1.05) % 8))
     L.append(Level("Mosaic", 8, within(full, 10), clusters(8, 24, 12, 10, mirror=True, top=3)))
     L.append(
         Level("Triple Diamonds", 8,
@@ -507,10 +508,10 @@ def level_set():
     L.append(
         Level("Spiral Tower", 8,
               union(bar,
-                    strokes([[(-4, 0), (3.75, 0), (3.75, 11), (-3.75, 11), (-3.75, 2),
-                              (1.75, 2), (1.75, 9), (-1.75, 9), (-1.75, 4), (0, 4)]], 0.3)),
+                    strokes([[(-4, 0), (3.75, 0), (3.75, 7), (-3.75, 7), (-3.75, 2),
+                              (1.75, 2), (1.75, 5), (-1.75, 5), (-1.75, 4), (0, 4)]], 0.3)),
               regions((on_bar, by_cols(8, 2.0, 0.5)),
-                      default=lambda r, x: (r // 3 + (0 if x < 0 else 4)) % 8)))
+                      default=lambda r, x: (r // 2 + (0 if x < 0 else 4)) % 8)))
     L.append(
         Level("Fortress", 8,
               minus(union(within(full, 11), lambda r, x, h: r == 11 and abs(x) >= 3),
@@ -528,7 +529,29 @@ def level_set():
         Level("The Hive", 8,
               minus(within(full, 12), hive_cells),
               clusters(8, 26, 45, 12, top=6)))
-    return L
+    return tuned(L)
+
+
+# ---- tuning -------------------------------------------------------------------------------
+# Set with scripts/level-report: the bot at a person's pace must win every level in most games,
+# the first ones nearly always, and the time to clear must rise gently through the 45 levels.
+# DEPTH caps a design's rows (the field has less far to fall before the danger line, the
+# deeper it starts); COLOURS narrows a design's colours; ORDER places the designs (0-based
+# indices in the order written above) by how long they take to clear, each within the colour
+# band of the level it becomes (check() holds every level to its band).
+
+DEPTH = {n: 8 for n in range(15, 30) if n != 19} | {n: 7 for n in range(30, 46) if n != 43}
+DEPTH |= {4: 5, 18: 4, 20: 6, 24: 6, 27: 9, 30: 6, 33: 8, 36: 6, 37: 8, 38: 11, 40: 6, 41: 6, 42: 6, 44: 8, 45: 5}
+COLOURS = {18: 3, 19: 3, 24: 3, 30: 5, 35: 5, 37: 7, 40: 4, 41: 4, 44: 4, 45: 6}
+ORDER = [1, 7, 2, 8, 12, 11, 9, 10, 13, 0, 4, 5, 6, 18, 3, 26, 16, 14, 25, 17, 22, 27, 19, 21, 28, 15, 24, 20, 23, 32, 38, 30, 43, 36, 42, 31, 41, 35, 33, 44, 37, 29, 34, 39, 40]
+
+
+def tuned(designs):
+    for number, level in enumerate(designs, 1):
+        level.rows = DEPTH.get(number, level.rows)
+        level.colours = COLOURS.get(number, level.colours)
+    assert sorted(ORDER) == list(range(len(designs)))
+    return [designs[i] for i in ORDER]
 
 
 # ---- checks and output --------------------------------------------------------------------
