@@ -10,6 +10,7 @@
 
 #include "ads/ads_host.h"
 #include "ads/callback_queue.h"
+#include "platform/core/handle.h"
 
 namespace hexapop {
 
@@ -48,6 +49,8 @@ public:
     std::size_t QueueLength() const { return safeCallback.Size(); }
     std::size_t PendingDelays() const { return delays_.size(); }
     std::size_t NetworkWaits() const { return ieWaitInternet.size(); }
+    // Liveness for weak handles (the adapters' one-instance handles).
+    const engine::LifeToken& Life() const { return life_; }
 
 protected:
     AdsAdapterBase(AdsHost& host, std::string networkTag);
@@ -79,6 +82,7 @@ protected:
     AdsHost& host_;
 
 private:
+    engine::LifeToken life_ = std::make_shared<const bool>(true);
     struct TimedWait {
         double due;
         std::uint64_t order;

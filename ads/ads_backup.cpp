@@ -5,15 +5,7 @@
 #include "ads/ads_text.h"
 
 namespace hexapop {
-namespace {
-
-AdsBackup* instance = nullptr;
-
-}  // namespace
-
-AdsBackup* AdsBackup::Instance() {
-    return instance;
-}
+engine::OneInstance<AdsBackup, engine::SecondInstance::StayInert> AdsBackup::instance_;
 
 AdsBackup::AdsBackup(AdsHost& host, sdk::BackupNetworkSdk& sdk, std::string builtInAndroid,
                      std::string builtInIOS)
@@ -21,12 +13,11 @@ AdsBackup::AdsBackup(AdsHost& host, sdk::BackupNetworkSdk& sdk, std::string buil
       sdk_(sdk),
       appID_android(std::move(builtInAndroid)),
       appID_iOS(std::move(builtInIOS)) {
-    if (instance && instance != this) {
+    if (!instance_.Claim(this, "AdsBackup")) {
         LogError("", "Initialize multiple times!");
         inert_ = true;
         return;
     }
-    instance = this;
     if (useTestMode || !AppID().empty()) {
         LogShort("Initializing from the creation step with the built-in game id");
         Init();
@@ -34,7 +25,7 @@ AdsBackup::AdsBackup(AdsHost& host, sdk::BackupNetworkSdk& sdk, std::string buil
 }
 
 AdsBackup::~AdsBackup() {
-    if (instance == this) instance = nullptr;
+    instance_.Release(this);
 }
 
 bool AdsBackup::IsAndroidSide() const {

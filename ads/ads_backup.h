@@ -7,6 +7,7 @@
 #include "ads/ads_adapter_base.h"
 #include "ads/ads_event.h"
 #include "ads/sdk/backup_network_sdk.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -25,7 +26,8 @@ public:
               std::string builtInIOS);
     ~AdsBackup() override;
 
-    static AdsBackup* Instance();
+    // The single adapter, or none.
+    static AdsBackup* Instance() { return instance_.get(); }
     bool inert() const { return inert_; }
 
     AdsEvent OnRewardVideoAdLoaded;
@@ -56,6 +58,7 @@ public:
     nlohmann::json Requests() const;
 
 private:
+    static engine::OneInstance<AdsBackup, engine::SecondInstance::StayInert> instance_;
     bool LogEnabled() const override { return enableLog; }
     bool IsAndroidSide() const;
     void Init();

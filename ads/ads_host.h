@@ -35,10 +35,6 @@ public:
     virtual int ScreenHeight() const = 0;
     // A full-screen ad took (false) or gave back (true) the focus: tell the game.
     virtual void SendFocus(bool focused) = 0;
-    // The facade was just created: keep it alive across scenes and call its Update every frame.
-    virtual void OnFacadeCreated(AdsManager&) {}
-    // The facade is going away (tests, quit).
-    virtual void OnFacadeDestroyed(AdsManager&) {}
 
     // The host the facade is created with. Until one is installed, a host with no network,
     // no preferences and no resources.

@@ -8,26 +8,21 @@
 namespace hexapop {
 namespace {
 
-AdsMain* instance = nullptr;
-
 const AdsConfig& Config() {
     return AdsConfig::InstanceOrOff();
 }
 
 }  // namespace
 
-AdsMain* AdsMain::Instance() {
-    return instance;
-}
+engine::OneInstance<AdsMain, engine::SecondInstance::StayInert> AdsMain::instance_;
 
 AdsMain::AdsMain(AdsHost& host, sdk::MainNetworkSdk& sdk)
     : AdsAdapterBase(host, kNetworkTag), sdk_(sdk) {
-    if (instance && instance != this) {
+    if (!instance_.Claim(this, "AdsMain")) {
         LogError("", "Initialize multiple times!");
         inert_ = true;
         return;
     }
-    instance = this;
 
     const AdsConfig& config = Config();
     if (config.UseRewardAd() && config.RewardID().empty())
@@ -49,7 +44,7 @@ AdsMain::AdsMain(AdsHost& host, sdk::MainNetworkSdk& sdk)
 }
 
 AdsMain::~AdsMain() {
-    if (instance == this) instance = nullptr;
+    instance_.Release(this);
 }
 
 bool AdsMain::LogEnabled() const {

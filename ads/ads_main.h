@@ -7,6 +7,7 @@
 #include "ads/ads_adapter_base.h"
 #include "ads/ads_event.h"
 #include "ads/sdk/main_network_sdk.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -23,7 +24,7 @@ public:
     ~AdsMain() override;
 
     // The single adapter, or none.
-    static AdsMain* Instance();
+    static AdsMain* Instance() { return instance_.get(); }
     // A second adapter logs "Initialize multiple times!" and stays inert.
     bool inert() const { return inert_; }
 
@@ -53,6 +54,7 @@ public:
     nlohmann::json Requests() const;
 
 private:
+    static engine::OneInstance<AdsMain, engine::SecondInstance::StayInert> instance_;
     bool LogEnabled() const override;
     void OnSdkInitialized(const sdk::InitializationStatus& status);
     sdk::AdRequest CreateAdRequest() const;

@@ -13,13 +13,6 @@
 namespace hexapop {
 namespace {
 
-AdsManager* instance = nullptr;
-
-std::unique_ptr<AdsManager>& Owned() {
-    static std::unique_ptr<AdsManager> owned;
-    return owned;
-}
-
 nlohmann::json OnScreenOf(const AdsStandIn& networks, const char* tag) {
     const auto& shown = networks.OnScreen();
     if (!shown || shown->network != tag) return nullptr;
@@ -28,27 +21,13 @@ nlohmann::json OnScreenOf(const AdsStandIn& networks, const char* tag) {
 
 }  // namespace
 
-AdsManager& AdsManager::Instance() {
-    if (!instance)
-        Owned() = std::make_unique<AdsManager>(AdsHost::Current(), AdsStandIn::Instance());
-    return *instance;
-}
-
-bool AdsManager::Initialized() {
-    return instance != nullptr;
-}
-
-void AdsManager::Shutdown() {
-    Owned().reset();
-}
+engine::OneInstance<AdsManager, engine::SecondInstance::StayInert> AdsManager::instance_;
 
 AdsManager::AdsManager(AdsHost& host, AdsStandIn& networks) : host_(host), networks_(networks) {
-    if (instance && instance != this) {
+    if (!instance_.Claim(this, "AdsManager")) {
         inert_ = true;
         return;
     }
-    instance = this;
-    host_.OnFacadeCreated(*this);
     if (!useAdsMain_) return;
 
     const AdsConfig& config = AdsConfig::InstanceOrOff();
@@ -63,11 +42,10 @@ AdsManager::AdsManager(AdsHost& host, AdsStandIn& networks) : host_(host), netwo
 }
 
 AdsManager::~AdsManager() {
-    if (instance != this) return;
-    host_.OnFacadeDestroyed(*this);
+    if (inert_) return;
     backup_.reset();
     main_.reset();
-    instance = nullptr;
+    instance_.Release(this);
 }
 
 bool AdsManager::IsRemovedAds() const {

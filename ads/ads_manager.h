@@ -7,6 +7,8 @@
 
 #include "ads/ads_event.h"
 #include "ads/ads_host.h"
+#include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -23,12 +25,11 @@ public:
     using Action = std::function<void()>;
     static constexpr const char* RemoveAdsKey = "NO_ADS";
 
-    // The facade; made on first use with the current host and the stand-in networks.
-    static AdsManager& Instance();
-    // True when the facade exists; creates nothing.
-    static bool Initialized();
-    // Drops the facade (tests, quit).
-    static void Shutdown();
+    // The facade, or none. It is made where the app installs its ad subsystem (StartAds) and
+    // lives as long as its owner; nothing here makes one.
+    static AdsManager* Instance() { return instance_.get(); }
+    // True when the facade exists.
+    static bool Initialized() { return Instance() != nullptr; }
 
     // The creation step. A second facade logs nothing, sets up nothing and stays inert.
     AdsManager(AdsHost& host, AdsStandIn& networks);
@@ -36,12 +37,15 @@ public:
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;
 
+    // Liveness for the one-instance handle.
+    const engine::LifeToken& Life() const { return life_; }
+
     // Raised on the main thread each time either network finishes loading a rewarded video.
     AdsEvent onRewardVideoAvailable;
 
     bool IsRemovedAds() const;
     void SetRemovedAds();
-    // Does nothing itself: calling it through Instance creates the facade early.
+    // Does nothing: the facade is set up when it is made.
     void Preload() {}
     void SetAdsBackup(bool enable);
     bool HasInterstitial();
@@ -68,6 +72,7 @@ public:
     nlohmann::json Dump() const;
 
 private:
+    static engine::OneInstance<AdsManager, engine::SecondInstance::StayInert> instance_;
     void EnableBackupAds();
     void OnRewardVideoAvailable();
     void OnShowAdFinished() { isAdShowing_ = false; }
@@ -81,6 +86,7 @@ private:
     bool useAdsBackup_ = false;
     bool isAdShowing_ = false;
     bool inert_ = false;
+    engine::LifeToken life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace hexapop

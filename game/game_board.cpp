@@ -22,6 +22,16 @@ engine::OneInstance<GameBoard> GameBoard::Instance;
 
 namespace {
 
+// Through an interstitial when there is a facade to show one; without one (a scene built on its
+// own) `next` runs at once, as when no ad is ready.
+void ShowInterstitialThen(std::function<void()> next) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowInterstitial(std::move(next));
+    } else if (next) {
+        next();
+    }
+}
+
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
@@ -111,7 +121,7 @@ void GameBoard::HandleKeys() {
 
 void GameBoard::OnApplicationFocus(bool focus) {
     if (focus || !InPlay()) return;
-    if (AdsManager::Initialized() && AdsManager::Instance().isAdShowing()) return;
+    if (AdsManager* ads = AdsManager::Instance(); ads && ads->isAdShowing()) return;
     ShowGamePause();
 }
 
@@ -214,8 +224,7 @@ void GameBoard::ShowLevelLoadFailed(int level) {
 
 void GameBoard::LeaveThrough(std::function<void()> next) {
     state_ = State::Leaving;
-    Transition::CoverThen(
-        [next = std::move(next)] { AdsManager::Instance().ShowInterstitial(next); });
+    Transition::CoverThen([next = std::move(next)] { ShowInterstitialThen(next); });
 }
 
 void GameBoard::ButtonPauseClick() {
@@ -225,7 +234,7 @@ void GameBoard::ButtonPauseClick() {
 void GameBoard::ButtonResumeClick() {
     state_ = State::Resuming;
     engine::Ref<GameBoard> self(this);
-    AdsManager::Instance().ShowInterstitial([self] {
+    ShowInterstitialThen([self] {
         GameBoard* g = self.get();
         if (!g) return;
         g->state_ = State::Playing;

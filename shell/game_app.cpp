@@ -53,8 +53,10 @@ void StartGame(engine::World& world, const GameOptions& options) {
     PlayerBot::Settings().seed = options.seed;
     PlayerBot::Settings().autoplay = options.autoplay;
     ApplyStoredSymbols();
+    // The ad facade and its networks, made once for the whole run, before any scene uses them.
+    StartAds(world);
     world.LoadSceneNow(kBootSceneName);
-    // The boot objects are awake (frame rate, ad facade, the persistent cover); loading another
+    // The boot objects are awake (frame rate, the persistent cover); loading another
     // scene now drops Bootstrap before it starts, so its fade and its own load never happen.
     if (!options.startScene.empty()) world.LoadSceneNow(options.startScene);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/ads_release_settings.h"
+#include "ads/engine/ads_manager_component.h"
 #include "ads/engine/engine_ads_host.h"
 #include "ads/sdk/ads_stand_in.h"
 #include "ads/sdk/stand_in_settings.h"
@@ -28,31 +29,33 @@ public:
     int renderOrder() const override { return 100; }
 
     void OnInput(engine::World&) override {
-        if (!AdsStandIn::Exists()) return;
-        const auto& ad = AdsStandIn::Instance().OnScreen();
+        AdsStandIn* networks = AdsStandIn::Instance();
+        if (!networks) return;
+        const auto& ad = networks->OnScreen();
         if (!ad) return;
         if (engine::Input::GetMouseButtonUp(0) &&
             CloseRect().Contains(engine::Input::mousePosition()))
-            AdsStandIn::Instance().Screen().PressClose();
+            networks->Screen().PressClose();
         // Only the ad hears the back key; it closes the ad once the close control shows.
         if (engine::Input::GetKeyDown("escape") && ad->closeAvailable)
-            AdsStandIn::Instance().Screen().PressClose();
+            networks->Screen().PressClose();
         engine::Input::ConsumePointer();
         engine::Input::ConsumeKeys();
     }
 
     void Render(engine::Renderer& r) override {
-        if (!AdsStandIn::Exists()) return;
+        AdsStandIn* networks = AdsStandIn::Instance();
+        if (!networks) return;
         float w = float(engine::Screen::width()), h = float(engine::Screen::height());
         float k = h / 1920.0f;
-        if (auto banner = AdsStandIn::Instance().Banner()) {
+        if (auto banner = networks->Banner()) {
             float bh = float(banner->heightPx) * k;
             SDL_FRect strip{0, banner->bottom ? h - bh : 0, w, bh};
             r.FillRect(strip, {0.1f, 0.1f, 0.12f, 0.95f});
             DrawText(r, banner->text, int(bh * 0.45f), strip.x + strip.w / 2, strip.y + strip.h / 2,
                      {1, 1, 1, 1});
         }
-        const auto& ad = AdsStandIn::Instance().OnScreen();
+        const auto& ad = networks->OnScreen();
         if (!ad) return;
         r.FillRect({0, 0, w, h}, {0.02f, 0.03f, 0.08f, 0.96f});
         if (artwork_)
@@ -128,6 +131,12 @@ void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwor
                                       }
                                       return engine::ScriptFlow::Continue;
                                   }});
+}
+
+void StartAds(engine::World& world) {
+    engine::GameObject* object = world.CreateObject("AdsManager");
+    world.DontDestroyOnLoad(object);
+    object->AddComponent<AdsManagerComponent>();
 }
 
 }  // namespace hexapop

@@ -24,4 +24,9 @@ using AdArtwork = std::function<engine::SpriteRef(const std::string& artwork)>;
 void InstallAds(engine::World& world, engine::ScriptCommands& commands, AdArtwork artwork,
                 bool desktopRun = false);
 
+// Makes the ad subsystem: the persistent "AdsManager" object, whose component owns the stand-in
+// networks and the facade for as long as the world lives. Call it after InstallAds, once the
+// preference store and the resources are in place (the configuration is read at once).
+void StartAds(engine::World& world);
+
 }  // namespace hexapop

@@ -1,7 +1,5 @@
 #include "ads/engine/engine_ads_host.h"
 
-#include "ads/ads_manager.h"
-#include "ads/engine/ads_manager_component.h"
 #include "platform/app/application.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
@@ -11,12 +9,6 @@
 #include "platform/resources/resources.h"
 
 namespace hexapop {
-namespace {
-
-engine::Ref<AdsManagerComponent> driver;
-
-}  // namespace
-
 double EngineAdsHost::RealTime() const {
     return engine::Time::realtimeSinceStartup();
 }
@@ -75,22 +67,6 @@ void EngineAdsHost::SendFocus(bool focused) {
     // As the backend reports focus: the application's flag, then every component's handler.
     engine::Application::SetFocused(focused);
     if (engine::World* world = engine::World::Current()) world->NotifyFocus(focused);
-}
-
-void EngineAdsHost::OnFacadeCreated(AdsManager& facade) {
-    engine::World* world = engine::World::Current();
-    if (!world) return;
-    engine::GameObject* object = world->CreateObject("AdsManager");
-    world->DontDestroyOnLoad(object);
-    driver = object->AddComponent<AdsManagerComponent>(facade);
-}
-
-void EngineAdsHost::OnFacadeDestroyed(AdsManager&) {
-    if (auto* d = driver.get()) {
-        d->Detach();
-        if (engine::World* world = engine::World::Current()) world->Destroy(&d->gameObject());
-    }
-    driver.reset();
 }
 
 void EngineAdsHost::InstallAsCurrent() {

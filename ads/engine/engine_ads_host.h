@@ -6,7 +6,7 @@ namespace hexapop {
 
 // The ad modules' host on the engine: real time, network reachability, platform identity,
 // run-in-background and focus from the application services, the preference store, resources,
-// the screen size, and a persistent "AdsManager" object whose component drives the facade.
+// and the screen size.
 class EngineAdsHost final : public AdsHost {
 public:
     double RealTime() const override;
@@ -21,8 +21,6 @@ public:
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     void SendFocus(bool focused) override;
-    void OnFacadeCreated(AdsManager& facade) override;
-    void OnFacadeDestroyed(AdsManager& facade) override;
 
     // Installs the process's engine host as the current one (start-up).
     static void InstallAsCurrent();

@@ -2,48 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/ads_release_settings.h"
-
 namespace hexapop {
-namespace {
-
-std::unique_ptr<AdsStandIn>& Held() {
-    static std::unique_ptr<AdsStandIn> held;
-    return held;
-}
-
-}  // namespace
+engine::OneInstance<AdsStandIn, engine::SecondInstance::StayInert> AdsStandIn::instance_;
 
 AdsStandIn::AdsStandIn(AdsHost& host, sdk::StandInSettings settings)
     : host_(host),
       settings_(settings),
       main_(std::make_unique<sdk::MainNetworkSdk>(host, screen_, settings_)),
-      backup_(std::make_unique<sdk::BackupNetworkSdk>(host, screen_, settings_)) {}
-
-AdsStandIn& AdsStandIn::Instance() {
-    auto& held = Held();
-    if (!held) {
-        AdsHost& host = AdsHost::Current();
-        held = std::make_unique<AdsStandIn>(host, AdsReleaseSettings::Load(host).standIn);
-    }
-    return *held;
+      backup_(std::make_unique<sdk::BackupNetworkSdk>(host, screen_, settings_)) {
+    instance_.Claim(this, "AdsStandIn");
 }
 
-bool AdsStandIn::Exists() {
-    return Held() != nullptr;
-}
-
-void AdsStandIn::Shutdown() {
-    Held().reset();
+AdsStandIn::~AdsStandIn() {
+    instance_.Release(this);
 }
 
 bool AdsStandIn::SetOption(std::string_view name, std::string_view value) {
-    return Instance().settings_.SetOption(name, value);
+    AdsStandIn* s = Instance();
+    return s && s->settings_.SetOption(name, value);
 }
 
 bool AdsStandIn::CloseAdOnScreen() {
-    AdsStandIn& s = Instance();
-    return s.screen_.Close(s.settings_.result);
+    AdsStandIn* s = Instance();
+    return s && s->screen_.Close(s->settings_.result);
 }
 
 void AdsStandIn::Update() {

@@ -11,6 +11,8 @@
 #include "ads/sdk/backup_network_sdk.h"
 #include "ads/sdk/main_network_sdk.h"
 #include "ads/sdk/stand_in_settings.h"
+#include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
 
 namespace hexapop {
 
@@ -19,17 +21,21 @@ namespace hexapop {
 // adapters drain their queues.
 class AdsStandIn {
 public:
+    // Made where the app installs its ad subsystem, and the one the script commands and the
+    // overlay reach while it lives (a second one made meanwhile is not).
     AdsStandIn(AdsHost& host, sdk::StandInSettings settings);
+    ~AdsStandIn();
+    AdsStandIn(const AdsStandIn&) = delete;
+    AdsStandIn& operator=(const AdsStandIn&) = delete;
 
-    // The process's stand-in, made on first use from the current host and the release settings.
-    static AdsStandIn& Instance();
-    static bool Exists();
-    // Drops the process's stand-in (tests, quit). The facade must be gone first.
-    static void Shutdown();
+    // The app's stand-in, or none.
+    static AdsStandIn* Instance() { return instance_.get(); }
+    static bool Exists() { return Instance() != nullptr; }
+    const engine::LifeToken& Life() const { return life_; }
 
-    // Script commands: "set ads.main.fill 0..1", "set ads.backup.fill 0..1", "set ads.latency S",
-    // "set ads.result finished|skipped|failed" (also "ads.failureRate", "ads.showLength").
-    // False for an unknown name or a bad value.
+    // Script commands on the app's stand-in: "set ads.main.fill 0..1", "set ads.backup.fill
+    // 0..1", "set ads.latency S", "set ads.result finished|skipped|failed" (also
+    // "ads.failureRate", "ads.showLength"). False for an unknown name, a bad value or no stand-in.
     static bool SetOption(std::string_view name, std::string_view value);
     // "adclose": closes the ad on screen now, ending it with the "ads.result" setting.
     // False when no ad is on screen.
@@ -49,6 +55,8 @@ public:
     nlohmann::json Dump() const;
 
 private:
+    static engine::OneInstance<AdsStandIn, engine::SecondInstance::StayInert> instance_;
+    engine::LifeToken life_ = std::make_shared<const bool>(true);
     AdsHost& host_;
     sdk::StandInSettings settings_;
     sdk::AdScreen screen_;

@@ -9,8 +9,9 @@ namespace hexapop {
 
 void Bootstrap::Awake() {
     engine::Application::SetTargetFrameRate(targetFrameRate);
-    // The first request creates the facade, which then outlives every scene.
-    if (preloadAds) AdsManager::Instance().Preload();
+    // The facade is made when the app starts; preloading asks nothing more of it.
+    if (preloadAds)
+        if (AdsManager* ads = AdsManager::Instance()) ads->Preload();
 }
 
 void Bootstrap::Start() {

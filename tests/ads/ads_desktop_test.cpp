@@ -25,7 +25,7 @@ protected:
         AdsTest::TearDown();
     }
     void Frames(double seconds) {
-        Run(seconds, [] { AdsManager::Instance().Update(); });
+        Run(seconds, [this] { Facade().Update(); });
     }
 };
 
@@ -35,14 +35,14 @@ TEST_F(DesktopAdsTest, DesktopRunHasNoFillAndCallsBackAtOnce) {
     EXPECT_EQ(release.standIn.mainFill, 0.0);
     EXPECT_EQ(release.standIn.backupFill, 0.0);
 
-    AdsManager& ads = AdsManager::Instance();
+    AdsManager& ads = Facade();
     Frames(600);  // ten minutes of loads on the retry table
     EXPECT_FALSE(ads.HasInterstitial());
     int calls = 0;
     ads.ShowInterstitial([&] { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ads.isAdShowing());
-    EXPECT_FALSE(AdsStandIn::Instance().OnScreen().has_value());
+    EXPECT_FALSE(Networks().OnScreen().has_value());
     // The retry table spaces the failed loads out: a handful, not a storm.
     int interstitialLoads = ads.Dump()["requests"]["main"]["Interstitial"].get<int>();
     EXPECT_GT(interstitialLoads, 1);
@@ -54,7 +54,7 @@ TEST_F(DesktopAdsTest, HeadlessAndTheDemoKeepTheStandInsFilling) {
     EXPECT_EQ(release.standIn.mainFill, 1.0);
     EXPECT_EQ(release.standIn.backupFill, 1.0);
 
-    AdsManager& ads = AdsManager::Instance();
+    AdsManager& ads = Facade();
     Frames(5);
     EXPECT_TRUE(ads.HasInterstitial());
     int calls = 0;

@@ -4,6 +4,7 @@
 #include "ads/ads_config.h"
 #include "ads/ads_main.h"
 #include "ads/ads_manager.h"
+#include "ads/engine/ads_runtime.h"
 #include "ads/engine/engine_ads_host.h"
 #include "ads/sdk/ads_stand_in.h"
 #include "platform/app/application.h"
@@ -32,14 +33,14 @@ protected:
         world->RegisterScene("Home", 1, [](engine::World& w) { w.CreateObject("HomeThing"); });
         world->LoadSceneNow("Home");
         EngineAdsHost::InstallAsCurrent();
+        StartAds(*world);
     }
     void TearDown() override {
-        AdsManager::Shutdown();
-        AdsStandIn::Shutdown();
+        world.reset();  // the "AdsManager" object takes the facade and the networks with it
         AdsConfig::Unload();
         AdsHost::Install(nullptr);
-        world.reset();
     }
+    static AdsManager& Ads() { return *AdsManager::Instance(); }
     void Step(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) world->Step(kFrame);
     }
@@ -49,14 +50,15 @@ protected:
 // frozen until the ad is closed, and the callback resumes it. Loads and retries meanwhile run
 // on real time.
 TEST_F(EngineBindingTest, PausedGameStaysFrozenUnderTheAdUntilItCloses) {
-    AdsManager& ads = AdsManager::Instance();
+    ASSERT_TRUE(AdsManager::Initialized());
+    AdsManager& ads = Ads();
     ASSERT_NE(world->Find("AdsManager"), nullptr);
     engine::Time::SetTimeScale(0.0f);
     Step(1.5);  // nothing moves on game time, yet everything loads
     world->LoadSceneNow("Home");
     ASSERT_NE(world->Find("AdsManager"), nullptr);  // survives scene loads
     ads.ShowInterstitial([] { engine::Time::SetTimeScale(1.0f); });
-    ASSERT_TRUE(AdsStandIn::Instance().OnScreen());
+    ASSERT_TRUE(AdsStandIn::Instance()->OnScreen());
     double frozenAt = engine::Time::time();
     Step(10.0);
     EXPECT_EQ(engine::Time::time(), frozenAt);
@@ -71,8 +73,8 @@ TEST_F(EngineBindingTest, PausedGameStaysFrozenUnderTheAdUntilItCloses) {
 }
 
 TEST_F(EngineBindingTest, RetryDelaysRunThroughATimeScaleOfZero) {
-    AdsStandIn::SetOption("ads.main.fill", "0");
-    AdsManager::Instance();
+    // Before the first frame, when the networks are asked for their first loads.
+    ASSERT_TRUE(AdsStandIn::SetOption("ads.main.fill", "0"));
     engine::Time::SetTimeScale(0.0f);
     Step(1.0);  // first loads failed; the next wait 2 s of real time
     EXPECT_EQ(AdsMain::Instance()->retryInterstial(), 1);
@@ -83,9 +85,9 @@ TEST_F(EngineBindingTest, RetryDelaysRunThroughATimeScaleOfZero) {
 TEST_F(EngineBindingTest, NoAdsPreferenceComesFromTheStore) {
     engine::PlayerPrefs::SetInt("NO_ADS", 0);
     int calls = 0;
-    AdsManager::Instance().ShowInterstitial([&] { ++calls; });
+    Ads().ShowInterstitial([&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    AdsManager::Instance().SetRemovedAds();
+    Ads().SetRemovedAds();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("NO_ADS"), 1);
 }
 

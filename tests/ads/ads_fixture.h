@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "ads/ads_config.h"
 #include "ads/ads_manager.h"
+#include "ads/ads_release_settings.h"
 #include "ads/sdk/ads_stand_in.h"
 #include "platform/core/log.h"
 #include "tests/ads/fake_ads_host.h"
@@ -25,6 +27,8 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     FakeAdsHost host;
+    std::unique_ptr<AdsStandIn> networks_;
+    std::unique_ptr<AdsManager> facade_;
 
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
@@ -34,10 +38,31 @@ protected:
         SetRelease("1234567", "7654321", {{"latency", 0.5}, {"showLength", 5.0}});
     }
     void TearDown() override {
-        AdsManager::Shutdown();
-        AdsStandIn::Shutdown();
+        DropAds();
         AdsConfig::Unload();
         AdsHost::Install(nullptr);
+    }
+
+    // The stand-in networks and the facade, made on first use here as the app makes them at
+    // start-up: with the host, its release settings and its configuration as they are then.
+    AdsStandIn& Networks() {
+        if (!networks_)
+            networks_ = std::make_unique<AdsStandIn>(host, AdsReleaseSettings::Load(host).standIn);
+        return *networks_;
+    }
+    AdsManager& Facade() {
+        if (!facade_) facade_ = std::make_unique<AdsManager>(host, Networks());
+        return *facade_;
+    }
+    // A stand-in setting, through the script commands' way in.
+    bool SetOption(std::string_view name, std::string_view value) {
+        Networks();
+        return AdsStandIn::SetOption(name, value);
+    }
+    // Drops the facade, then the networks it uses (as the app does at quit).
+    void DropAds() {
+        facade_.reset();
+        networks_.reset();
     }
 
     // The configuration asset: test ids and logging on, then `overrides`.

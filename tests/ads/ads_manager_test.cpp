@@ -10,17 +10,17 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         host.onFocus = [](bool focus) {
-            if (AdsManager::Initialized()) AdsManager::Instance().OnApplicationFocus(focus);
+            if (AdsManager* ads = AdsManager::Instance()) ads->OnApplicationFocus(focus);
         };
     }
-    AdsManager& Ads() { return AdsManager::Instance(); }
+    AdsManager& Ads() { return Facade(); }
     void Frames(double seconds) {
         Run(seconds, [&] { Ads().Update(); });
     }
     void Frame() { Frames(kFrame); }
     void Fill(double main, double backup) {
-        AdsStandIn::SetOption("ads.main.fill", std::to_string(main));
-        AdsStandIn::SetOption("ads.backup.fill", std::to_string(backup));
+        SetOption("ads.main.fill", std::to_string(main));
+        SetOption("ads.backup.fill", std::to_string(backup));
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(FacadeTest, BackupSwitchedOffInTheConfigurationUntilSetAdsBackup) {
     int calls = 0;
     Ads().ShowInterstitial([&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(AdsStandIn::Instance().OnScreen());
+    EXPECT_FALSE(Networks().OnScreen());
 }
 
 // "NO_ADS" present, whatever its value: interstitials and banners are off, rewarded videos not.
@@ -64,26 +64,26 @@ TEST_F(FacadeTest, RemovedAds) {
     ASSERT_GT(Ads().GetBannerHeight(), 0.0f);
     host.prefs["NO_ADS"] = 0;
     EXPECT_TRUE(Ads().IsRemovedAds());
-    std::size_t loads = AdsStandIn::Instance().Main().Loads().size();
+    std::size_t loads = Networks().Main().Loads().size();
     int calls = 0;
     Ads().ShowInterstitial([&] { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(Ads().isAdShowing());
     EXPECT_FALSE(Ads().HasInterstitial());
-    EXPECT_FALSE(AdsStandIn::Instance().OnScreen());
+    EXPECT_FALSE(Networks().OnScreen());
     EXPECT_EQ(Ads().GetBannerHeight(), 0.0f);
     Ads().ShowBanner();
     EXPECT_FALSE(AdsMain::Instance()->isBannerShowing());
     Ads().HideBanner();
-    EXPECT_TRUE(AdsStandIn::Instance().Banner());  // HideBanner did nothing
+    EXPECT_TRUE(Networks().Banner());  // HideBanner did nothing
     Ads().DestroyBanner();
     EXPECT_FALSE(AdsMain::Instance()->HasBanner());
-    EXPECT_EQ(AdsStandIn::Instance().Main().Loads().size(), loads);
+    EXPECT_EQ(Networks().Main().Loads().size(), loads);
     EXPECT_TRUE(Ads().HasRewardVideo());
     Ads().ShowRewardVideo(nullptr);
     EXPECT_TRUE(Ads().isAdShowing());
-    ASSERT_TRUE(AdsStandIn::Instance().OnScreen());
-    EXPECT_EQ(AdsStandIn::Instance().OnScreen()->format, "RewardedVideo");
+    ASSERT_TRUE(Networks().OnScreen());
+    EXPECT_EQ(Networks().OnScreen()->format, "RewardedVideo");
 }
 
 TEST_F(FacadeTest, SetRemovedAdsStoresOneAndDestroysTheBanner) {
@@ -106,7 +106,7 @@ TEST_F(FacadeTest, NetworkChoice) {
         Frames(1.5);
         int calls = 0;
         Ads().ShowInterstitial([&] { ++calls; });
-        auto& shown = AdsStandIn::Instance().OnScreen();
+        auto& shown = Networks().OnScreen();
         if (!c.network) {
             EXPECT_EQ(calls, 1);
             EXPECT_FALSE(shown);
@@ -124,8 +124,7 @@ TEST_F(FacadeTest, NetworkChoice) {
             EXPECT_EQ(calls, 1);
             EXPECT_FALSE(Ads().isAdShowing());
         }
-        AdsManager::Shutdown();
-        AdsStandIn::Shutdown();
+        DropAds();
     }
 }
 
@@ -145,7 +144,7 @@ TEST_F(FacadeTest, RewardedVideoThroughEachNetwork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mainFill) + c.result);
         Fill(c.mainFill, 1);
-        AdsStandIn::SetOption("ads.result", c.result);
+        SetOption("ads.result", c.result);
         int available = 0, alsoAvailable = 0;
         Ads().onRewardVideoAvailable.Subscribe([&] { ++available; });
         Ads().onRewardVideoAvailable.Subscribe([&] { ++alsoAvailable; });
@@ -162,8 +161,7 @@ TEST_F(FacadeTest, RewardedVideoThroughEachNetwork) {
         Frame();
         EXPECT_EQ(calls, c.calls);
         EXPECT_FALSE(Ads().isAdShowing());
-        AdsManager::Shutdown();
-        AdsStandIn::Shutdown();
+        DropAds();
     }
 }
 
@@ -222,8 +220,8 @@ TEST_F(FacadeTest, StandInOptions) {
                           Case{"ads.backup.fill", "x", false}, Case{"ads.latency", "2", true},
                           Case{"ads.latency", "-1", false}, Case{"ads.result", "skipped", true},
                           Case{"ads.result", "maybe", false}, Case{"ads.colour", "1", false}})
-        EXPECT_EQ(AdsStandIn::SetOption(c.name, c.value), c.ok) << c.name << " " << c.value;
-    auto& s = AdsStandIn::Instance().Settings();
+        EXPECT_EQ(SetOption(c.name, c.value), c.ok) << c.name << " " << c.value;
+    auto& s = Networks().Settings();
     EXPECT_EQ(s.mainFill, 0.25);
     EXPECT_EQ(s.latency, 2.0);
     EXPECT_EQ(s.result, sdk::ShowOutcome::Skipped);

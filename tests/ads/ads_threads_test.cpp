@@ -61,7 +61,7 @@ TEST_F(ThreadsTest, EventsFromEightThreadsRunOnceEachInOrderOnTheMainThread) {
 // re-request, with every callback on the main thread.
 TEST_F(ThreadsTest, FacadeWithStandInThreadsCallsBackOnTheMainThread) {
     SetRelease("1234567", "7654321", {{"latency", 0.1}, {"showLength", 0.0}});
-    AdsManager& ads = AdsManager::Instance();
+    AdsManager& ads = Facade();
     const auto mainThread = std::this_thread::get_id();
     Run(1.0, [&] { ads.Update(); });
     ASSERT_TRUE(ads.HasInterstitial());

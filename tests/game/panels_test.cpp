@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ads/ads_manager.h"
 #include "board/board_rules.h"
 #include "board/manager_controller.h"
 #include "game/clock_text.h"
@@ -65,7 +64,6 @@ struct PanelsFixture : ::testing::Test {
         w.EndBuild();
         g.Seconds(0.5);  // the scene's own reveal is over
     }
-    void TearDown() override { AdsManager::Shutdown(); }
 
     bool Shown(const char* name) { return g.world().Find(name) != nullptr; }
     void Click(const engine::Ref<engine::Button>& b) { b->Press(); }

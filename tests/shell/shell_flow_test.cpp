@@ -113,11 +113,12 @@ TEST_F(ShellWorld, TimeRushAgainRestartsTheScaleInFromZero) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TypePlay"), 2);
 }
 
-TEST_F(ShellWorld, BootstrapWithoutPreloadLeavesTheAdFacadeUnmade) {
-    AdsManager::Shutdown();
+// The facade is made when the app starts (StartAds), never by Bootstrap: a world without that
+// step has none, and boot goes on without it.
+TEST_F(ShellWorld, BootstrapMakesNoAdFacade) {
     world_.RegisterScene("Boot", 0, [](engine::World& w) {
         CreateTransition(w);
-        w.CreateObject("Bootstrap")->AddComponent<Bootstrap>()->preloadAds = false;
+        w.CreateObject("Bootstrap")->AddComponent<Bootstrap>()->preloadAds = true;
     });
     world_.RegisterScene("Home", 1, [](engine::World& w) { w.CreateObject("HomeMarker"); });
     world_.LoadSceneNow("Boot");
