@@ -407,14 +407,15 @@ Image PaintLogo(float scale) {
                                         {{0, engine::Mix(base, kWhite, 0.35f)},
                                          {0.5f, base},
                                          {1, engine::Shade(base, 0.78f)}}));
-        // Shine: the letter's top lit, kept to a soft band across it.
-        Image shine = Canvas(width, height, scale);
-        engine::FillPaths(shine, letters[i], Color{1, 1, 1, 0.45f});
-        Image band = Canvas(width, height, scale);
-        engine::FillEllipse(band, c + Vec2{-cap * 0.12f, -cap * 0.42f}, cap * 0.5f, cap * 0.2f,
-                            kWhite);
-        engine::ClipToAlpha(shine, band);
-        engine::Composite(image, shine, 0, 0);
+        // Shine: the letter's top lit inside an ellipse across it, the ellipse as a radial
+        // paint squashed to its shape that ends in about a pixel at its rim.
+        const float rx = cap * 0.5f, ry = cap * 0.2f, rim = 1.0f - 1.0f / rx;
+        engine::FillPaths(
+            image, letters[i],
+            Paint::Radial(
+                c + Vec2{-cap * 0.12f, -cap * 0.42f}, rx,
+                {{0, Color{1, 1, 1, 0.45f}}, {rim, Color{1, 1, 1, 0.45f}}, {1, Color{1, 1, 1, 0}}},
+                rx / ry));
     }
     // A few bubbles drifting off the word.
     const struct {
