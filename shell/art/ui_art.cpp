@@ -124,9 +124,9 @@ Image PaintTitle(std::string_view text, Color ribbon, float scale) {
         engine::FillPolygon(image, flap, fold);
     }
     engine::FillRoundedRect(shape, bx0, by0, bx1 - bx0, by1 - by0, 28, kWhite);
-    Image shadow = engine::Blur(engine::Silhouette(shape, {0, 0, 0.08f, 0.45f}), 8);
+    // The ribbon's shadow goes under the tails painted so far.
     Image under = Canvas(width, height, scale);
-    engine::Composite(under, shadow, 0, 10);
+    engine::DrawShadow(under, shape, 0, 0, 0, 10, 8, {0, 0, 0.08f, 0.45f});
     engine::Composite(under, image, 0, 0);
     image = under;
     engine::FillRoundedRect(image, bx0, by0, bx1 - bx0, by1 - by0, 28,
