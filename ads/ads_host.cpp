@@ -23,17 +23,20 @@ private:
     bool runInBackground_ = false;
 };
 
-AdsHost* installed = nullptr;
+// The installed host, as a weak handle: a host destroyed while installed reads as none.
+engine::OneInstance<AdsHost> installed;
 
 }  // namespace
 
 AdsHost& AdsHost::Current() {
     static EmptyAdsHost empty;
-    return installed ? *installed : empty;
+    AdsHost* host = installed.get();
+    return host ? *host : empty;
 }
 
 void AdsHost::Install(AdsHost* host) {
-    installed = host;
+    installed.Release(installed.get());
+    if (host) installed.Claim(host, "AdsHost");
 }
 
 }  // namespace hexapop

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/handle.h"
+#include "platform/core/one_instance.h"
+
 namespace hexapop {
 
 class AdsManager;
@@ -36,11 +39,18 @@ public:
     // A full-screen ad took (false) or gave back (true) the focus: tell the game.
     virtual void SendFocus(bool focused) = 0;
 
-    // The host the facade is created with. Until one is installed, a host with no network,
-    // no preferences and no resources.
+    // The host the facade is created with. Until one is installed, or once the installed one is
+    // gone, a host with no network, no preferences and no resources.
     static AdsHost& Current();
-    // Installs `host` (not owned; nullptr goes back to the empty host).
+    // Installs `host` in place of the one installed before (not owned; nullptr goes back to the
+    // empty host).
     static void Install(AdsHost* host);
+
+    // Liveness for the installed host's weak handle.
+    const engine::LifeToken& Life() const { return life_; }
+
+private:
+    engine::LifeToken life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace hexapop
