@@ -6,13 +6,18 @@ void InputState::FeedPointerMove(Vec2 p) {
     pendingMoved_ = pendingMoved_ || p.x != pointer_.x || p.y != pointer_.y;
     pointer_ = p;
 }
+namespace {
+// More presses than this between two frames are not a person's: further ones are ignored.
+constexpr std::size_t kMaxPendingButton = 64;
+}  // namespace
+
 void InputState::FeedPointerDown(Vec2 p) {
     pointer_ = p;
-    pendingDown_ = true;
+    if (pendingButton_.size() < kMaxPendingButton) pendingButton_.push_back(true);
 }
 void InputState::FeedPointerUp(Vec2 p) {
     pointer_ = p;
-    pendingUp_ = true;
+    if (pendingButton_.size() < kMaxPendingButton) pendingButton_.push_back(false);
 }
 void InputState::FeedKeyDown(const std::string& n) {
     pendingKeyDown_.insert(n);
@@ -25,11 +30,17 @@ void InputState::FeedText(const std::string& t) {
 }
 
 void InputState::BeginFrame() {
-    down_ = pendingDown_ && !held_;
-    up_ = pendingUp_ && (held_ || down_);
-    if (down_) held_ = true;
-    if (up_) held_ = false;
-    pendingDown_ = pendingUp_ = false;
+    down_ = up_ = false;
+    std::size_t used = 0;
+    for (; used < pendingButton_.size(); ++used) {
+        const bool press = pendingButton_[used];
+        if (press == held_) continue;  // a press while held, a release while up: no change
+        if (down_ || up_) break;       // one change a frame: the rest wait for the next
+        (press ? down_ : up_) = true;
+        held_ = press;
+    }
+    pendingButton_.erase(pendingButton_.begin(),
+                         pendingButton_.begin() + static_cast<std::ptrdiff_t>(used));
     moved_ = pendingMoved_;
     pendingMoved_ = false;
 

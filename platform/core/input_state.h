@@ -2,13 +2,15 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
 namespace engine {
 
 // One world's pointer and key state: events fed between frames become the frame's state (held,
-// went down, went up) at BeginFrame. Pointer positions are screen pixels, origin top-left.
+// went down, went up) at BeginFrame; no press is lost, however quickly it is released. Pointer
+// positions are screen pixels, origin top-left.
 class InputState {
 public:
     Vec2 mousePosition() const { return pointer_; }
@@ -37,8 +39,10 @@ public:
 private:
     Vec2 pointer_;
     bool held_ = false, down_ = false, up_ = false;
-    // Events since the last frame; a press and release within one frame count as both.
-    bool pendingDown_ = false, pendingUp_ = false;
+    // Presses (true) and releases (false) since the last frame, in order. A frame takes at most
+    // one change of the button, so a press and release fed between two frames (a quick click)
+    // are seen as a press on one frame and the release on the next.
+    std::vector<bool> pendingButton_;
     bool moved_ = false, pendingMoved_ = false;
     std::set<std::string> keys_, keysDown_, keysUp_, pendingKeyDown_, pendingKeyUp_;
     std::string text_, pendingText_;

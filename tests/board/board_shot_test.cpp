@@ -66,6 +66,25 @@ TEST(BoardShot, APointerNotAboveTheLauncherNeitherAimsNorFires) {
     EXPECT_TRUE(b.canShoot);
 }
 
+TEST(BoardShot, AQuickClickTurnsTheLauncherToItsPointAndFiresThere) {
+    // A press and release fed between two frames, with no motion before: the press turns the
+    // launcher on one frame and the release fires along it on the next.
+    BoardScene s(SmallLevel());
+    ManagerController& b = *s.board;
+    engine::Vec2 launcher = b.DirectObj->transform().position().xy();
+    engine::Vec2 at = launcher + engine::Vec2{-2, 2};  // 45 degrees to the left
+    engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint(engine::Vec3(at));
+    engine::Input::FeedPointerDown(screen);
+    engine::Input::FeedPointerUp(screen);
+    s.Step();
+    EXPECT_NEAR(b.DirectObj->transform().eulerAngles().z, 45.0f, 1e-3f);
+    EXPECT_FALSE(b.IsMoving);
+    s.Step();
+    ASSERT_TRUE(b.IsMoving);
+    EXPECT_NEAR(b._moveDirect.x, -20 * std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(b._moveDirect.y, 20 * std::sqrt(0.5f), 1e-3f);
+}
+
 TEST(BoardShot, NoShotWhileTheLastOneFlies) {
     BoardScene s(SmallLevel());
     s.Shoot(0);
