@@ -20,6 +20,14 @@ float InitPosX(float ballWidth, int numColl) {
     return -0.25f * ballWidth - 0.5f * ballWidth * (static_cast<float>(numColl) - 0.9f);
 }
 
+float FieldLeftX(float ballWidth, int numColl) {
+    return InitPosX(ballWidth, numColl) - 0.5f * ballWidth;
+}
+
+float FieldRightX(float ballWidth, int numColl) {
+    return InitPosX(ballWidth, numColl) + ballWidth * static_cast<float>(numColl);
+}
+
 engine::Vec2 CellCentre(engine::Vec2 initPos, float ballWidth, float ballHeight, int row, int coll,
                         bool shifted) {
     float x =

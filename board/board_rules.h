@@ -26,6 +26,10 @@ float BallWidthFor(engine::Vec2 spriteSize);
 float BallHeightFor(engine::Vec2 spriteSize);
 // x of cell (r, 0) of an unshifted row: columns nearly centred on x = 0.
 float InitPosX(float ballWidth, int numColl);
+// x of the field's outer edges: the left side of column 0 of an unshifted row and the right
+// side of the last column of a shifted one.
+float FieldLeftX(float ballWidth, int numColl);
+float FieldRightX(float ballWidth, int numColl);
 // Where a ball placed now in cell (row, coll) goes.
 engine::Vec2 CellCentre(engine::Vec2 initPos, float ballWidth, float ballHeight, int row, int coll,
                         bool shifted);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_rules.h"
 #include "board/board_scene.h"
 #include "board/manager_controller.h"
 #include "game/aim_guide.h"
@@ -54,16 +55,30 @@ using engine::World;
 constexpr float kDangerLineY =
     -1.6f;  // touched by grid row 14 as the field descends, never by row 13
 constexpr float kDangerLineWidth = 5.4f;
-constexpr float kBirdRestX = -3.6f;  // outside the side walls: no shot reaches it there
 constexpr float kBirdRestY = 2.3f;
 constexpr float kBirdRadius = 0.32f;
+constexpr float kBirdRouteEndX = 3.6f;  // beyond the side walls on the narrowest field
+constexpr float kFieldMargin = 0.05f;   // between the field's outer balls and the view's sides
 
-// The world's visible size on this screen: the board's 9:16 frame (9 by 5.0625 units) fitted
-// whole, the extra going to the longer side.
+// The world's visible size on this screen: the board's 9:16 frame (9 by 5.0625 units) and the
+// whole field of this screen's columns (its outer balls, the walls inside them) fitted, the
+// extra going to the longer side.
 engine::Vec2 ViewSize() {
-    float a = float(engine::Screen::width()) / float(engine::Screen::height());
-    float halfHeight = std::max(4.5f, 2.53125f / a);
+    float a = float(engine::Screen::width()) / float(std::max(1, engine::Screen::height()));
+    int columns = rules::ColumnsForAspect(a);
+    float ballWidth = rules::BallWidthFor({BoardLayout::kBallSize, BoardLayout::kBallSize});
+    float field =
+        std::max(-rules::FieldLeftX(ballWidth, columns), rules::FieldRightX(ballWidth, columns));
+    float halfWidth = std::max(2.53125f, field + kFieldMargin);
+    float halfHeight = std::max(4.5f, halfWidth / a);
     return {2 * halfHeight * a, 2 * halfHeight};
+}
+
+// How far from the middle the bird rests and its flights begin and end: beyond the side walls,
+// and wholly outside the view however wide it is.
+float BirdOffsideX(const engine::SpriteRef& bird) {
+    float halfWidth = bird ? bird->worldSize().x / 2 : kBirdRadius;
+    return std::max(kBirdRouteEndX, ViewSize().x / 2 + halfWidth + 0.1f);
 }
 
 GameObject* MakeCamera(World& world) {
@@ -73,7 +88,8 @@ GameObject* MakeCamera(World& world) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographic = true;
     // The board is laid out in a 9:16 frame of 9 by 5.06 units: narrower screens see its whole
-    // width (and more height), wider ones its whole height (and more width).
+    // width (and more height), wider ones its whole height (and more width), and every screen
+    // its whole field.
     camera->orthographicSize = ViewSize().y / 2;
     return cam;
 }
@@ -203,14 +219,14 @@ void MakeDangerLine(World& world, GameObject* came) {
 }
 
 // The bird's routes. Each enters from beyond one side wall, crosses the upper field and leaves
-// beyond the other, so that its flights begin and end where no shot can reach. Every route is
-// symmetric about x = 0, so halfway through any flight the bird passes the same point, low over
-// the middle of the field.
-std::vector<std::vector<Vec3>> BirdPaths() {
+// beyond the other, `endX` from the middle, so that its flights begin and end out of sight
+// where no shot can reach. Every route is symmetric about x = 0, so halfway through any flight
+// the bird passes the same point, low over the middle of the field.
+std::vector<std::vector<Vec3>> BirdPaths(float endX) {
     std::vector<Vec3> arch = {
-        {-3.6f, 2.3f, 0}, {-2.0f, 1.0f, 0}, {0.0f, 0.1f, 0}, {2.0f, 1.0f, 0}, {3.6f, 2.3f, 0}};
+        {-endX, 2.3f, 0}, {-2.0f, 1.0f, 0}, {0.0f, 0.1f, 0}, {2.0f, 1.0f, 0}, {endX, 2.3f, 0}};
     std::vector<Vec3> wave = {
-        {-3.6f, 0.7f, 0}, {-1.8f, 1.8f, 0}, {0.0f, 0.1f, 0}, {1.8f, 1.8f, 0}, {3.6f, 0.7f, 0}};
+        {-endX, 0.7f, 0}, {-1.8f, 1.8f, 0}, {0.0f, 0.1f, 0}, {1.8f, 1.8f, 0}, {endX, 0.7f, 0}};
     std::vector<Vec3> archBack(arch.rbegin(), arch.rend());
     std::vector<Vec3> waveBack(wave.rbegin(), wave.rend());
     return {arch, archBack, wave, waveBack};
@@ -218,9 +234,12 @@ std::vector<std::vector<Vec3>> BirdPaths() {
 
 void MakeBird(World& world) {
     GameObject* bird = world.CreateObject("Bird");
-    bird->transform().localPosition = {kBirdRestX, kBirdRestY, 0};
+    engine::SpriteRef art = GameSprite("bird");
+    const float offside = BirdOffsideX(art);
+    // Parked out of sight and out of the shots' reach until a flight.
+    bird->transform().localPosition = {-offside, kBirdRestY, 0};
     auto* r = bird->AddComponent<engine::SpriteRenderer>();
-    r->sprite = GameSprite("bird");
+    r->sprite = art;
     r->sortingOrder = 20;
     auto* body = bird->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::BodyType::Kinematic);
@@ -235,7 +254,7 @@ void MakeBird(World& world) {
     ball->AddComponent<engine::SpriteRenderer>()->sortingOrder = 21;
 
     auto* script = bird->AddComponent<BirdScript>();
-    script->Paths = BirdPaths();
+    script->Paths = BirdPaths(offside);
     script->Ball = ball;
     for (int id = 0; id < 12; ++id)
         script->lsBall.push_back(GameSprite("ball" + std::to_string(id)));
