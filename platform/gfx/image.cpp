@@ -94,7 +94,7 @@ void BoxLine(const std::uint8_t* in, std::uint8_t* out, int n, int r) {
     for (int i = 0; i <= r && i < n; ++i) sum += in[i];
     // The window enters, slides whole through the middle, then leaves: no tests in the middle.
     int i = 0;
-    const int head = std::min(n, r + 1), tail = std::max(head, n - r - 1);
+    const int head = std::min(n, r), tail = std::max(head, n - r - 1);
     for (; i < head; ++i) {
         out[i] = mean(sum);
         if (i + r + 1 < n) sum += in[i + r + 1];
@@ -111,15 +111,34 @@ void BoxLine(const std::uint8_t* in, std::uint8_t* out, int n, int r) {
     }
 }
 
-// Three box blurs of radius r along every row of a w x h plane, a row at a time while it is in
-// the cache.
-void BlurRows(std::vector<std::uint8_t>& plane, int w, int h, int r) {
+// Box radii for three passes whose sum comes closest to a Gaussian of variance `variance`
+// (boxes of two neighbouring odd widths, as many of each as fit best).
+struct Boxes {
+    int radius[3];
+};
+Boxes BoxesFor(double variance) {
+    const double ideal = std::sqrt(12.0 * variance / 3 + 1);
+    int lower = static_cast<int>(std::floor(ideal));
+    if (lower % 2 == 0) --lower;
+    lower = std::max(1, lower);
+    const int upper = lower + 2;
+    const double ideals =
+        (12.0 * variance - 3.0 * lower * lower - 12.0 * lower - 9) / (-4.0 * lower - 4);
+    const int m = std::clamp(static_cast<int>(std::lround(ideals)), 0, 3);
+    Boxes boxes{};
+    for (int i = 0; i < 3; ++i) boxes.radius[i] = ((i < m ? lower : upper) - 1) / 2;
+    return boxes;
+}
+
+// The three box blurs along every row of a w x h plane, a row at a time while it is in the
+// cache.
+void BlurRows(std::vector<std::uint8_t>& plane, int w, int h, const Boxes& boxes) {
     std::vector<std::uint8_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         std::uint8_t* row = plane.data() + std::size_t(y) * std::size_t(w);
-        BoxLine(row, a.data(), w, r);
-        BoxLine(a.data(), b.data(), w, r);
-        BoxLine(b.data(), row, w, r);
+        BoxLine(row, a.data(), w, boxes.radius[0]);
+        BoxLine(a.data(), b.data(), w, boxes.radius[1]);
+        BoxLine(b.data(), row, w, boxes.radius[2]);
     }
 }
 
@@ -135,11 +154,12 @@ std::vector<std::uint8_t> Transposed(const std::vector<std::uint8_t>& plane, int
     return out;
 }
 
-// Three box passes each way: close to a Gaussian blur of radius r.
-void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, int r) {
-    BlurRows(plane, w, h, r);
+// Three box passes each way: close to a Gaussian of variance `variance` (in pixels squared).
+void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, double variance) {
+    Boxes boxes = BoxesFor(variance);
+    BlurRows(plane, w, h, boxes);
     std::vector<std::uint8_t> columns = Transposed(plane, w, h);
-    BlurRows(columns, h, w, r);
+    BlurRows(columns, h, w, boxes);
     plane = Transposed(columns, h, w);
 }
 
@@ -237,13 +257,18 @@ public:
     SoftCopy(const Image& image, float radius, bool alphaOnly) {
         int r = std::max(1, static_cast<int>(std::lround(radius))), x0, y0, w, h;
         if (!BlurArea(image, r, x0, y0, w, h)) return;
-        const int f = r >= 8 ? 4 : r >= 4 ? 2 : 1;
-        const int rs = std::max(1, static_cast<int>(std::lround(radius / float(f))));
+        // Three boxes of radius r have the variance r (r + 1); at 1/f of the resolution that is
+        // f^2 times smaller, less what averaging down (f^2 - 1) / 12 and growing back by
+        // bilinear filtering (f^2 / 6) spread already.
+        const int f = r >= 6 ? 4 : r >= 2 ? 2 : 1;
+        const double spread = f > 1 ? (f * f - 1) / 12.0 + f * f / 6.0 : 0;
+        const double variance =
+            std::max(0.25, (double(radius) * (radius + 1) - spread) / double(f * f));
         const int sw = (w + f - 1) / f, sh = (h + f - 1) / f, channels = alphaOnly ? 1 : 4;
         std::vector<std::uint8_t> planes[4];
         for (int c = 0; c < channels; ++c) {
             planes[c] = Shrunk(image, alphaOnly ? 24 : c * 8, x0, y0, w, h, f);
-            BlurPlane(planes[c], sw, sh, rs);
+            BlurPlane(planes[c], sw, sh, variance);
             planes[c] = Grown(planes[c], sw, sh, f, w, h);
         }
         surface_ =

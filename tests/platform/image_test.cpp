@@ -230,6 +230,22 @@ TEST(Painter, BlurSpreadsWithoutLosingOrDarkening) {
     EXPECT_LT(Alpha(soft, 20, 30), 0.9f);       // the edge itself softened
     EXPECT_GT(PixelAt(soft, 16, 30).r, 0.97f);  // premultiplied: white stays white
 
+    // Across a line, any radius keeps the line's weight and spreads it as three boxes of that
+    // radius would (variance r (r + 1)), also where wide blurs work at a lower resolution.
+    for (float r : {1.0f, 2.0f, 2.5f, 3.0f, 5.0f, 8.0f, 14.0f}) {
+        Image line = MakeImage(300, 300);
+        FillRoundedRect(line, 0, 149, 300, 2, 0, Color{1, 1, 1, 1});
+        Image blurred = Blur(line, r);
+        double mass = 0, spread = 0;
+        for (int y = 0; y < 300; ++y) {
+            double a = Alpha(blurred, 150, y);
+            mass += a;
+            spread += a * (y + 0.5 - 150) * (y + 0.5 - 150);
+        }
+        EXPECT_NEAR(mass, 2, 0.05) << r;
+        EXPECT_NEAR(spread / mass - 1.0 / 3, r * (r + 1), r * (r + 1) * 0.2 + 0.3) << r;
+    }
+
     Image shadowed = MakeImage(60, 60);
     DrawShadow(shadowed, image, 0, 0, 0, 10, 3, {0, 0, 0, 0.5f});
     EXPECT_NEAR(Alpha(shadowed, 30, 40), 0.5f, 0.02f);  // moved down by 10
