@@ -2,6 +2,8 @@
 
 // A game scene holding the real board, a camera, physics and a recording stand-in for the game
 // layer around the board, for the board's scene tests.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -126,8 +128,11 @@ public:
         if (s.numTypeBall) engine::PlayerPrefs::SetInt("NumTypeBall", *s.numTypeBall);
         if (s.level) engine::PlayerPrefs::SetInt("Level", *s.level);
         for (const auto& [key, value] : s.prefs) engine::PlayerPrefs::SetInt(key, value);
+        // CTest runs tests as parallel processes, and a sanitiser build gives them the same
+        // addresses: the process id keeps their folders apart.
         root_ = std::filesystem::path(HEXAPOP_BINARY_DIR) / "board_test_assets" /
-                std::to_string(reinterpret_cast<std::uintptr_t>(this));
+                (std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Map");
         if (s.levelText || !s.levelRows.empty()) {
