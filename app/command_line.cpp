@@ -29,6 +29,8 @@ const char* UsageText() {
            "--giftcode-url URL      the gift-code server's base address\n"
            "--ca-file FILE          trusted certificates (PEM) for web requests\n"
            "--autoplay              the player bot plays every game (to watch it)\n"
+           "--record FILE           record the run (input, frame times, set-up) into FILE\n"
+           "--replay FILE           play a recording back (headless, or in a window to watch)\n"
            "--ads-demo              desktop: show the stand-in ads (no fill otherwise)\n"
            "--renderer auto|gl|software  what draws the window (auto: GL only on a GPU)\n"
            "--debug-keys            developer keys: W level complete, G game over, P pause, C "
@@ -60,6 +62,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--record") {
+            if (!value(cl.recordFile)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(cl.replayFile)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -127,6 +133,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (!cl.recordFile.empty() && !cl.replayFile.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
     }
     if (!cl.scriptFile.empty() && !cl.headless) {
         error = "--script needs --headless";

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string giftcodeUrl;        // gift-code server base address
     std::string home;               // "canvas" or "sprite"
     bool autoplay = false;          // the player bot plays every game (to watch it)
+    std::string recordFile;         // --record: write the run's recording here at its end
+    std::string replayFile;         // --replay: play this recording back
     std::string renderer = "auto";  // the desktop window's: "auto", "gl" or "software"
     bool help = false;
     bool version = false;

@@ -9,17 +9,20 @@
 
 #include "app/asset_folder.h"
 #include "app/command_line.h"
+#include "app/run_recording.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/prefs/file_preference_backend.h"
+#include "platform/prefs/memory_preference_backend.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_path.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/runtime/host.h"
+#include "platform/runtime/run_record.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/window_output.h"
 #include "platform/web/web_request.h"
@@ -42,6 +45,17 @@ bool ReadScript(const std::string& file, std::string& text) {
     text = ss.str();
     return true;
 }
+
+// What a recorded command (a `set` switch, a fixture) runs in during a replay: it steps nothing.
+class ReplayContext : public engine::ScriptContext {
+public:
+    void StepFrame() override {}
+    nlohmann::json Dump() override { return {}; }
+    bool Screenshot(const std::string&, int) override { return false; }
+    std::optional<std::pair<float, float>> LocateClickable(const std::string&) override {
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
@@ -66,6 +80,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    // A replay plays with the recording's seed, screen and set-up.
+    std::optional<engine::RunReplayer> replay;
+    hexapop::GameOptions options;
+    if (!cl->replayFile.empty()) {
+        replay = engine::RunReplayer::Load(cl->replayFile, error);
+        if (!replay || !hexapop::ApplyRecordingSetup(replay->setup(), *cl, options, error)) {
+            std::fprintf(stderr, "hexapop: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::filesystem::path prefsPath = cl->prefsFile.empty() ? engine::DefaultPreferencePath()
                                                             : std::filesystem::path(cl->prefsFile);
@@ -97,10 +121,9 @@ int main(int argc, char** argv) {
 
     engine::ScriptCommands commands;
     engine::World world;
-    hexapop::GameOptions options;
     options.startScene = cl->scene;
     options.seed = cl->seed;
-    options.autoplay = cl->autoplay;
+    options.autoplay = cl->autoplay && !replay;
     if (!cl->home.empty()) {
         hexapop::HomeFrontEnd home{};
         hexapop::ParseHomeFrontEnd(cl->home, home);
@@ -112,9 +135,11 @@ int main(int argc, char** argv) {
         web.caFile = cl->caFile;
         engine::WebRequest::SetSettings(web);
     }
-    options.debugKeys = cl->headless || cl->debugKeys;
-    options.howToOnFirstStart = !cl->headless;
-    options.desktopAds = !cl->headless && !cl->adsDemo;
+    if (!replay) {
+        options.debugKeys = cl->headless || cl->debugKeys;
+        options.howToOnFirstStart = !cl->headless;
+        options.desktopAds = !cl->headless && !cl->adsDemo;
+    }
     hexapop::InstallGame(world, commands, options);
 
     // A script is checked whole before anything runs or is stored.
@@ -137,7 +162,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(prefsPath));
+    // A replay writes preferences only into a file named with --prefs, never the player's own.
+    std::unique_ptr<engine::PreferenceBackend> backend;
+    if (replay && cl->prefsFile.empty()) {
+        backend = std::make_unique<engine::MemoryPreferenceBackend>();
+    } else {
+        backend = std::make_unique<engine::FilePreferenceBackend>(prefsPath);
+    }
+    engine::PreferenceStore store(std::move(backend));
+    if (replay)
+        hexapop::RestorePreferences(store, replay->setup().value("prefs", nlohmann::json()));
     engine::PlayerPrefs::Install(&store);
     engine::Resources::SetRoot(assets);
     engine::Random::Seed(cl->seed);
@@ -158,11 +192,60 @@ int main(int argc, char** argv) {
         engine::ParseRendererChoice(cl->renderer).value_or(engine::RendererChoice::Auto);
     engine::Screen::SetSize(cl->width, cl->height);
 
+    std::optional<engine::RunRecorder> recorder;
+    if (!cl->recordFile.empty()) {
+        recorder.emplace(world);
+        int ww = cl->sizeGiven ? cl->width : 540, wh = cl->sizeGiven ? cl->height : 960;
+        recorder->setup = hexapop::RecordingSetup(
+            *cl, options, std::min(float(ww) / 1080.0f, float(wh) / 1920.0f));
+        recorder->setup["prefs"] = store.AsJson();
+        commands.onRun = [&recorder](const engine::ScriptLine& l) {
+            recorder->Command(l.command, l.rest);
+        };
+        host.recorder = &*recorder;
+    }
+    bool replayDiffers = false;
+    if (replay) {
+        host.replayer = &*replay;
+        host.runCommand = [&commands](const std::string& line) {
+            auto parsed = commands.Parse(line);
+            if (auto* lines = std::get_if<std::vector<engine::ScriptLine>>(&parsed)) {
+                ReplayContext ctx;
+                commands.Run(*lines, ctx);
+            }
+        };
+        host.afterReplay = [&world, &replay, &replayDiffers] {
+            const nlohmann::json& want = replay->end();
+            nlohmann::json got = engine::EndState(world.Dump());
+            for (const auto& [key, value] : want.items())
+                if (got.value(key, nlohmann::json()) != value) {
+                    std::fprintf(stderr,
+                                 "hexapop: after the replay, '%s' differs from the "
+                                 "recording's end\n",
+                                 key.c_str());
+                    replayDiffers = true;
+                }
+            if (!replayDiffers)
+                std::fprintf(stderr,
+                             "hexapop: replayed %zu frames; the end state matches the "
+                             "recording\n",
+                             replay->frames());
+        };
+    }
+
     hexapop::StartGame(world, options);
     auto afterFrame = [&store] { store.Flush(); };
     int code = cl->headless ? engine::RunHeadless(world, commands, script, host, afterFrame)
                             : engine::RunDesktop(world, host, afterFrame);
     store.Flush();
+    if (recorder) {
+        if (!recorder->Write(cl->recordFile, engine::EndState(world.Dump()))) {
+            std::fprintf(stderr, "hexapop: cannot write the recording %s\n",
+                         cl->recordFile.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    if (replayDiffers && code == 0) code = 1;
     // A request still running (a panel left while waiting) is abandoned; let its worker finish.
     engine::WebRequest::WaitForAll(std::chrono::milliseconds(2000));
     SDL_Quit();

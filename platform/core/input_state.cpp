@@ -3,6 +3,7 @@
 namespace engine {
 
 void InputState::FeedPointerMove(Vec2 p) {
+    Tell(InputEvent::Kind::Move, p);
     pendingMoved_ = pendingMoved_ || p.x != pointer_.x || p.y != pointer_.y;
     pointer_ = p;
 }
@@ -12,20 +13,25 @@ constexpr std::size_t kMaxPendingButton = 64;
 }  // namespace
 
 void InputState::FeedPointerDown(Vec2 p) {
+    Tell(InputEvent::Kind::Down, p);
     pointer_ = p;
     if (pendingButton_.size() < kMaxPendingButton) pendingButton_.push_back(true);
 }
 void InputState::FeedPointerUp(Vec2 p) {
+    Tell(InputEvent::Kind::Up, p);
     pointer_ = p;
     if (pendingButton_.size() < kMaxPendingButton) pendingButton_.push_back(false);
 }
 void InputState::FeedKeyDown(const std::string& n) {
+    Tell(InputEvent::Kind::KeyDown, pointer_, n);
     pendingKeyDown_.insert(n);
 }
 void InputState::FeedKeyUp(const std::string& n) {
+    Tell(InputEvent::Kind::KeyUp, pointer_, n);
     pendingKeyUp_.insert(n);
 }
 void InputState::FeedText(const std::string& t) {
+    Tell(InputEvent::Kind::Text, pointer_, t);
     pendingText_ += t;
 }
 

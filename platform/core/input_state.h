@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,14 @@
 #include "platform/core/math.h"
 
 namespace engine {
+
+// One input event as fed, for whoever records a run.
+struct InputEvent {
+    enum class Kind { Move, Down, Up, KeyDown, KeyUp, Text };
+    Kind kind = Kind::Move;
+    Vec2 position;     // pointer events
+    std::string text;  // the key's name, or the typed text
+};
 
 // One world's pointer and key state: events fed between frames become the frame's state (held,
 // went down, went up) at BeginFrame; no press is lost, however quickly it is released. Pointer
@@ -35,8 +44,16 @@ public:
     void ConsumePointer();
     // Hides this frame's key presses and releases the same way (keys held stay held).
     void ConsumeKeys();
+    // Told of every event as it is fed (a run recorder); empty to stop.
+    void SetObserver(std::function<void(const InputEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
 
 private:
+    void Tell(InputEvent::Kind kind, Vec2 position, const std::string& text = {}) {
+        if (observer_) observer_(InputEvent{kind, position, text});
+    }
+    std::function<void(const InputEvent&)> observer_;
     Vec2 pointer_;
     bool held_ = false, down_ = false, up_ = false;
     // Presses (true) and releases (false) since the last frame, in order. A frame takes at most

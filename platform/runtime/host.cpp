@@ -23,6 +23,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/run_record.h"
 #include "platform/runtime/stall_watch.h"
 #include "platform/runtime/window_output.h"
 
@@ -50,9 +51,13 @@ void HandleWindowKeys() {
 // Headless script services over a world.
 class HeadlessContext : public ScriptContext {
 public:
-    HeadlessContext(World& w, const std::function<void()>& after) : world_(w), after_(after) {}
-    void StepFrame() override {
-        world_.Step(ScriptCommands::kFrameSeconds);
+    HeadlessContext(World& w, const std::function<void()>& after, RunRecorder* recorder)
+        : world_(w), after_(after), recorder_(recorder) {}
+    void StepFrame() override { Step(ScriptCommands::kFrameSeconds); }
+    void Step(float dt) {
+        if (recorder_) recorder_->BeginStep();
+        world_.Step(dt);
+        if (recorder_) recorder_->EndStep(dt);
         HandleWindowKeys();
         if (after_) after_();
     }
@@ -69,6 +74,7 @@ public:
 private:
     World& world_;
     const std::function<void()>& after_;
+    RunRecorder* recorder_;
 };
 
 std::string KeyName(SDL_Keycode k) {
@@ -137,7 +143,12 @@ int RunHeadless(World& world, const ScriptCommands& commands, const std::vector<
                 const HostOptions& options, const std::function<void()>& afterFrame) {
     Screen::SetSize(options.width, options.height);
     AddSoundsDump(world);
-    HeadlessContext ctx(world, afterFrame);
+    HeadlessContext ctx(world, afterFrame, options.recorder);
+    if (RunReplayer* replay = options.replayer) {
+        while (!replay->done() && !Application::quitRequested())
+            ctx.Step(replay->NextFrame(options.runCommand));
+        if (options.afterReplay) options.afterReplay();
+    }
     return commands.Run(script, ctx);
 }
 
@@ -159,9 +170,12 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
     const auto start = last;
     StallWatch stalls;
     SDL_StartTextInput();
+    RunReplayer* replay = options.replayer;
     while (running && !Application::quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // A replay's input is the recording's: the person only watches (and may close).
+            if (replay && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
@@ -197,6 +211,8 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         bool f = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                        if (replay) break;
+                        if (options.recorder) options.recorder->Focus(f);
                         if (f != Application::focused()) {
                             Application::SetFocused(f);
                             world.NotifyFocus(f);
@@ -210,7 +226,16 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (replay) {
+            if (replay->done()) {
+                if (options.afterReplay) options.afterReplay();
+                break;
+            }
+            dt = replay->NextFrame(options.runCommand);
+        }
+        if (options.recorder) options.recorder->BeginStep();
         world.Step(dt);
+        if (options.recorder) options.recorder->EndStep(dt);
         HandleWindowKeys();
         output->FollowFullscreen();
         if (afterFrame) afterFrame();

@@ -10,6 +10,8 @@ namespace engine {
 
 class World;
 struct Image;
+class RunRecorder;
+class RunReplayer;
 
 // How the program was asked to run.
 struct HostOptions {
@@ -20,6 +22,15 @@ struct HostOptions {
     // need); returns false once nothing is left.
     std::function<bool()> idleWork;
     std::string scriptText;  // headless: the whole script
+    // Set while recording (--record): told of every frame; input reaches it from the world.
+    RunRecorder* recorder = nullptr;
+    // Set to play a recording back (--replay): it gives every frame's time and input; the
+    // desktop then takes no input of its own and closes when the recording ends, the headless
+    // runner runs the script after it. Recorded commands go to `runCommand`.
+    RunReplayer* replayer = nullptr;
+    std::function<void(const std::string&)> runCommand;
+    // Called once the replay has ended (before the headless script runs).
+    std::function<void()> afterReplay;
 };
 
 // Runs a world with no window: each frame steps 1/60 s; screenshots use SDL's software renderer

@@ -438,6 +438,7 @@ int ScriptCommands::Run(const std::vector<ScriptLine>& lines, ScriptContext& ctx
             continue;
         }
         ctx.message.clear();
+        if (onRun) onRun(l);
         ScriptFlow flow;
         // A command that throws is a script error on its line, never an abort.
         try {

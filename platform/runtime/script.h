@@ -70,6 +70,8 @@ public:
     // Runs parsed lines. Returns the process exit code: 0 at the end or on quit, 1 when an
     // expectation fails, 2 on a run-time script error.
     int Run(const std::vector<ScriptLine>& lines, ScriptContext& context) const;
+    // Told of each command just before it runs (a run recorder keeps those that change state).
+    std::function<void(const ScriptLine&)> onRun;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // `repeat N ... end` runs its lines N times, 0 <= N <= kMaxRepeat; blocks nest.
