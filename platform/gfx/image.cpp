@@ -205,10 +205,15 @@ std::vector<std::uint8_t> Shrunk(const Image& image, int shift, int x0, int y0, 
     return plane;
 }
 
-// A plane of sw x sh grown f times by bilinear filtering into w x h (w <= sw * f, h <= sh * f).
-std::vector<std::uint8_t> Grown(const std::vector<std::uint8_t>& plane, int sw, int sh, int f,
-                                int w, int h) {
-    if (f == 1) return plane;
+// A plane of sw x sh grown f times by bilinear filtering into the w x h rows at `out`, `stride`
+// bytes apart (w <= sw * f, h <= sh * f).
+void GrowInto(const std::vector<std::uint8_t>& plane, int sw, int sh, int f, int w, int h,
+              std::uint8_t* out, std::size_t stride) {
+    if (f == 1) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&plane[std::size_t(y) * std::size_t(sw)], w, out + std::size_t(y) * stride);
+        return;
+    }
     // Where each output column and row falls between two of the plane's, in 1/256 steps.
     auto taps = [f](int n, int limit, std::vector<int>& at, std::vector<int>& weight) {
         at.resize(std::size_t(n));
@@ -234,18 +239,16 @@ std::vector<std::uint8_t> Grown(const std::vector<std::uint8_t>& plane, int sw, 
             dst[x] = std::uint16_t(src[i] * (256 - k) + next * k);
         }
     }
-    std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y) {
         int j = ay[std::size_t(y)], k = wy[std::size_t(y)];
         const std::uint16_t* top = &wide[std::size_t(j) * std::size_t(w)];
         const std::uint16_t* bottom = k ? top + w : top;
-        std::uint8_t* dst = &out[std::size_t(y) * std::size_t(w)];
+        std::uint8_t* dst = out + std::size_t(y) * stride;
         for (int x = 0; x < w; ++x)
             dst[x] = std::uint8_t((std::uint32_t(top[x]) * std::uint32_t(256 - k) +
                                    std::uint32_t(bottom[x]) * std::uint32_t(k) + (1u << 15)) >>
                                   16);
     }
-    return out;
 }
 
 // A blurred copy of an image's content (of its alpha alone, or of all four premultiplied
@@ -265,22 +268,26 @@ public:
         const double variance =
             std::max(0.25, (double(radius) * (radius + 1) - spread) / double(f * f));
         const int sw = (w + f - 1) / f, sh = (h + f - 1) / f, channels = alphaOnly ? 1 : 4;
-        std::vector<std::uint8_t> planes[4];
-        for (int c = 0; c < channels; ++c) {
-            planes[c] = Shrunk(image, alphaOnly ? 24 : c * 8, x0, y0, w, h, f);
-            BlurPlane(planes[c], sw, sh, variance);
-            planes[c] = Grown(planes[c], sw, sh, f, w, h);
-        }
         surface_ =
             cairo_image_surface_create(alphaOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_flush(surface_);
         unsigned char* data = cairo_image_surface_get_data(surface_);
         const int stride = cairo_image_surface_get_stride(surface_);
-        for (int y = 0; y < h; ++y) {
-            const std::size_t at = std::size_t(y) * std::size_t(w);
+        std::vector<std::uint8_t> planes[4];
+        for (int c = 0; c < channels; ++c) {
+            std::vector<std::uint8_t> plane =
+                Shrunk(image, alphaOnly ? 24 : c * 8, x0, y0, w, h, f);
+            BlurPlane(plane, sw, sh, variance);
+            // Alpha alone grows straight into the mask; colour is packed below.
             if (alphaOnly) {
-                std::copy_n(planes[0].data() + at, w, data + y * stride);
-                continue;
+                GrowInto(plane, sw, sh, f, w, h, data, std::size_t(stride));
+            } else {
+                planes[c].resize(std::size_t(w) * std::size_t(h));
+                GrowInto(plane, sw, sh, f, w, h, planes[c].data(), std::size_t(w));
             }
+        }
+        for (int y = 0; y < h && !alphaOnly; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(w);
             auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
             for (int x = 0; x < w; ++x) {
                 std::uint32_t a = planes[3][at + std::size_t(x)], p = a << 24;
