@@ -13,8 +13,8 @@ namespace hexapop {
 namespace {
 
 // Ball colours in L*C*h. Painted, every pair of balls differs in lightness as seen with normal
-// colour vision (median L* at least 4.4 apart) and as seen with protanopia or deuteranopia (at
-// least 2.6 apart, simulated), and stays far apart in colour for all three dichromacies. Reds
+// colour vision (median L* at least 4.5 apart) and as seen with protanopia or deuteranopia (at
+// least 2.8 apart, simulated), and stays far apart in colour for all three dichromacies. Reds
 // darken for a protan viewer and lighten for a deutan one, so the lightness, chroma and hue of
 // each colour came from a search over the painted balls in all three views at once, each hue
 // kept within 12 degrees of its name. A chroma beyond sRGB is lowered to fit, never the
@@ -23,18 +23,18 @@ struct Lch {
     float L, C, h;
 };
 constexpr std::array<Lch, kBallColourCount> kPalette = {{
-    {44.7f, 112, 41},   // 0 red
-    {92.0f, 83, 112},   // 1 yellow
-    {48.8f, 54, 280},   // 2 blue
-    {56.9f, 106, 146},  // 3 green
-    {28.0f, 36, 322},   // 4 purple
-    {62.3f, 79, 60},    // 5 orange
-    {85.0f, 88, 228},   // 6 cyan
-    {67.3f, 36, 350},   // 7 pink
-    {77.7f, 66, 137},   // 8 lime
-    {34.2f, 41, 39},    // 9 brown
-    {39.3f, 63, 326},   // 10 magenta
-    {72.5f, 112, 304},  // 11 lavender
+    {44.7f, 105, 40},   // 0 red
+    {92.0f, 90, 102},   // 1 yellow
+    {49.0f, 110, 278},  // 2 blue
+    {57.1f, 63, 152},   // 3 green
+    {28.0f, 40, 329},   // 4 purple
+    {62.5f, 106, 60},   // 5 orange
+    {83.9f, 100, 235},  // 6 cyan
+    {67.6f, 36, 349},   // 7 pink
+    {78.6f, 81, 141},   // 8 lime
+    {33.0f, 36, 38},    // 9 brown
+    {38.6f, 77, 321},   // 10 magenta
+    {73.1f, 76, 303},   // 11 lavender
 }};
 
 }  // namespace

@@ -122,16 +122,16 @@ TEST(GameArt, BallsAreRoundAndOfTheBoardSize) {
 // is the median L* of its pixels: the body colour, without the highlights and rim that every
 // ball shares. Twelve colours between the darkest that still reads on the dark-blue background
 // and the lightest that still has a colour (median L* about 27 to 84) leave about 5 L* a step;
-// each pair must stay at least 4.4 apart, several just-noticeable steps (about 1 L* each) side by
+// each pair must stay at least 4.5 apart, several just-noticeable steps (about 1 L* each) side by
 // side. Protanopia and deuteranopia, the common red-green deficiencies, shift the lightness of
 // reds and greens (each pixel simulated as in the test below), so one spacing has to serve all
-// three views: there each pair must still be 2.6 apart.
+// three views: there each pair must still be 2.8 apart.
 TEST(GameArt, BallColoursDifferInLightnessAlsoForRedGreenDeficiencies) {
     const struct {
         const char* name;
         const float (*m)[3];
         float apart;
-    } views[] = {{"normal", nullptr, 4.4f}, {"protan", kProtan, 2.6f}, {"deutan", kDeutan, 2.6f}};
+    } views[] = {{"normal", nullptr, 4.5f}, {"protan", kProtan, 2.8f}, {"deutan", kDeutan, 2.8f}};
     for (const auto& view : views) {
         float lightness[kBallColourCount];
         for (int id = 0; id < kBallColourCount; ++id) {
