@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "shell/define.h"
+#include "shell/giftcode/panel_gift_code.h"
 #include "shell/home/display_switches.h"
 #include "shell/home/how_to_panel.h"
 #include "shell/store_pages.h"
@@ -36,11 +37,26 @@ void HomeController::Start() {
 }
 
 void HomeController::Update() {
+    if (!engine::Input::GetKeyDown("escape")) return;
     // The how-to and the Time Rush panel, while up, take the back key themselves (the panel
     // goes back to "Home" when the key is released).
-    const bool panelUp = objTimeRush && objTimeRush->activeInHierarchy();
-    if (engine::Input::GetKeyDown("escape") && !HowToPanel::HoldsBackKey() && !panelUp)
-        engine::Application::Quit();
+    if (HowToPanel::HoldsBackKey() || (objTimeRush && objTimeRush->activeInHierarchy())) return;
+    if (CloseGiftCodePanel()) return;
+    engine::Application::Quit();
+}
+
+bool HomeController::CloseGiftCodePanel() {
+    engine::GameObject* panel = panelGiftCode.get();
+    PanelGiftCode* gift = panel ? panel->GetComponent<PanelGiftCode>() : nullptr;
+    if (!gift) return false;
+    // The reply lies over the code panel: the back key closes it first, as its OK button does.
+    if (engine::GameObject* reply = gift->replyPanel.get(); reply && reply->activeInHierarchy()) {
+        reply->SetActive(false);
+        return true;
+    }
+    if (!panel->activeInHierarchy()) return false;
+    gift->Exit();
+    return true;
 }
 
 void HomeController::BtnArcadeOnClick() {
@@ -107,6 +123,10 @@ void HomeController::DumpState(nlohmann::json& out) const {
     out["timeRushShown"] = objTimeRush && objTimeRush->activeSelf();
     if (objTimeRush && objTimeRush->transform().childCount() > 0)
         out["timeRushScale"] = objTimeRush->transform().GetChild(0)->localScale.x;
+    const engine::GameObject* gift = panelGiftCode.get();
+    out["giftCodeShown"] = gift && gift->activeSelf();
+    const PanelGiftCode* panel = gift ? gift->GetComponent<PanelGiftCode>() : nullptr;
+    out["giftReplyShown"] = panel && panel->replyPanel && panel->replyPanel->activeSelf();
 }
 
 }  // namespace hexapop

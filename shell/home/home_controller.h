@@ -45,6 +45,8 @@ public:
 
 private:
     void ShowSwitches();
+    // Closes the gift-code reply, else the gift-code panel, if one is up; false if neither is.
+    bool CloseGiftCodePanel();
 };
 
 }  // namespace hexapop
