@@ -106,35 +106,35 @@ engine::Path Place(const engine::Path& unit, Vec2 centre, float scale) {
 
 void FillSmallHoles(Image& image, int maxArea, Color fill) {
     const int w = image.width, h = image.height;
-    const float limit = static_cast<float>(maxArea) * image.scale * image.scale;  // in pixels
-    std::vector<int> label(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
-    auto open = [&](int x, int y) {
-        return (image.argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] >> 24) < 128;
-    };
+    const std::size_t limit =  // in pixels
+        static_cast<std::size_t>(static_cast<float>(maxArea) * image.scale * image.scale);
+    // Every pixel that is see-through and not yet part of a pocket looked at.
+    std::vector<std::uint8_t> open(image.argb.size());
+    for (std::size_t i = 0; i < open.size(); ++i) open[i] = (image.argb[i] >> 24) < 128;
     std::vector<int> stack, region;
     for (int start = 0; start < w * h; ++start) {
-        if (label[static_cast<std::size_t>(start)] != -1 || !open(start % w, start / w)) continue;
-        // Collect one pocket of see-through pixels and whether it reaches the border.
+        if (!open[static_cast<std::size_t>(start)]) continue;
+        // Collect one pocket of see-through pixels (only while it can still be small) and
+        // whether it reaches the border.
         region.clear();
         stack.assign(1, start);
-        label[static_cast<std::size_t>(start)] = start;
+        open[static_cast<std::size_t>(start)] = 0;
         bool border = false;
         while (!stack.empty()) {
             int i = stack.back();
             stack.pop_back();
-            region.push_back(i);
+            if (region.size() < limit) region.push_back(i);
             int x = i % w, y = i / w;
             if (x == 0 || y == 0 || x == w - 1 || y == h - 1) border = true;
-            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
-                int j = n[1] * w + n[0];
-                if (label[static_cast<std::size_t>(j)] != -1 || !open(n[0], n[1])) continue;
-                label[static_cast<std::size_t>(j)] = start;
+            const int next[4] = {x > 0 ? i - 1 : -1, x < w - 1 ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y < h - 1 ? i + w : -1};
+            for (int j : next) {
+                if (j < 0 || !open[static_cast<std::size_t>(j)]) continue;
+                open[static_cast<std::size_t>(j)] = 0;
                 stack.push_back(j);
             }
         }
-        if (border || static_cast<float>(region.size()) >= limit) continue;
+        if (border || region.size() >= limit) continue;
         // Fill the pocket and the soft pixels around it, so no light rim is left inside.
         for (int i : region)
             for (int dy = -1; dy <= 1; ++dy)
