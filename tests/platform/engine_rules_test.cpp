@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
 
 using namespace engine;
 
@@ -26,9 +27,14 @@ struct RecordingSystem : WorldSystem {
     Calls* log = nullptr;
     int fixedSteps = 0;
     void OnInput(World&) override { log->push_back("input"); }
-    void FixedStep(World&, float) override {
-        ++fixedSteps;
-        if (log->empty() || log->back() != "fixed") log->push_back("fixed");
+    void FixedStep(World&, float) override { ++fixedSteps; }
+};
+
+// Hears the physics fixed steps: a trigger with a resting ball inside is told of it each step.
+struct TriggerRecorder : Component {
+    Calls* log = nullptr;
+    void OnTriggerStay2D(Collider2D&) override {
+        if (log->empty() || log->back() != "OnTriggerStay2D") log->push_back("OnTriggerStay2D");
     }
 };
 
@@ -72,6 +78,19 @@ TEST(EngineRules, StepRunsEachStageOfTheFrameInTheStatedOrder) {
     w.AddSystem(std::move(system));
     w.RegisterScene("Next", 1, [&](World&) { log.push_back("load"); });
 
+    GameObject* zone = w.CreateObject("zone");
+    w.DontDestroyOnLoad(zone);
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 2});
+    box->SetTrigger(true);
+    zone->AddComponent<TriggerRecorder>()->log = &log;
+    GameObject* ball = w.CreateObject("ball");
+    w.DontDestroyOnLoad(ball);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    ball->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+    // Physics answers pointer hits with its colliders; this test's pointer goes to the recorder.
+    w.SetPointerHitTest([&target](Vec2) { return target; });
+
     target = w.CreateObject("recorder");
     w.DontDestroyOnLoad(target);
     auto* rec = target->AddComponent<HookRecorder>();
@@ -90,7 +109,7 @@ TEST(EngineRules, StepRunsEachStageOfTheFrameInTheStatedOrder) {
     Input::FeedPointerDown({10, 10});
 
     w.Step(0.05f);  // two fixed steps
-    Calls want = {"input",      "OnMouseDown", "load",  "Start",     "fixed",    "Update",
+    Calls want = {"input",      "OnMouseDown", "load",  "Start",     "OnTriggerStay2D", "Update",
                   "invocation", "routine",     "tween", "OnDisable", "OnDestroy"};
     EXPECT_EQ(log, want);
 }
