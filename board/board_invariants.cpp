@@ -119,6 +119,9 @@ void CheckHangingAndCensus(ManagerController& board, std::vector<std::string>& o
                               ", which is not on the field");
         return;
     }
+    // Until the first census (which fills the list of hanging balls) only the colours counted
+    // at creation can be drawn, as the rules say; from then on every colour stays counted.
+    if (board._ballsNoDown.empty()) return;
     for (int id = 0; id < board.NumTypeBall && id < rules::kColourSlots; ++id)
         if (board.TypeBallCount[static_cast<std::size_t>(id)] < 1)
             out.push_back("colour " + std::to_string(id) + " is counted out in an endless mode");

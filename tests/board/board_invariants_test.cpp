@@ -64,12 +64,17 @@ TEST(BoardInvariants, EachFaultIsNamed) {
     }
 }
 
-TEST(BoardInvariants, EndlessModesKeepEveryColourCounted) {
-    BoardScene arcade({.typePlay = 1});
-    EXPECT_EQ(CheckBoardInvariants(*arcade.board), std::vector<std::string>{});
-    arcade.board->TypeBallCount[1] = 0;
-    EXPECT_TRUE(Mentions(CheckBoardInvariants(*arcade.board),
-                         "colour 1 is counted out in an endless mode"));
+TEST(BoardInvariants, EndlessModesKeepEveryColourCountedFromTheFirstCensus) {
+    // Before the first census a seven-colour game counts only the creation's three colours.
+    BoardScene rush({.typePlay = 2, .numTypeBall = 7});
+    ASSERT_EQ(rush.board->NumTypeBall, 7);
+    ASSERT_EQ(rush.board->TypeBallCount[5], 0);
+    EXPECT_EQ(CheckBoardInvariants(*rush.board), std::vector<std::string>{});
+    rush.board->CheckBallNoDown();
+    EXPECT_EQ(CheckBoardInvariants(*rush.board), std::vector<std::string>{});
+    rush.board->TypeBallCount[5] = 0;
+    EXPECT_TRUE(
+        Mentions(CheckBoardInvariants(*rush.board), "colour 5 is counted out in an endless mode"));
 }
 
 }  // namespace
