@@ -154,7 +154,7 @@ setup() {
       START_CLICKS="540,840" PLAY_CLICKS="240,600 840,600";;
     frozen-bubble)
       CMD=(/usr/games/frozen-bubble) PAT="Frozen-Bubble"
-      START_KEYS="Return" PLAY_KEYS="Left Up Right Up";;
+      START_KEYS="Return Return" PLAY_KEYS="Left Up Right Up";;
     xbubble)
       CMD=(/usr/games/xbubble) PAT="[Xx][Bb]ubble"
       START_KEYS="Return Return" PLAY_KEYS="Left Up Right Up";;

@@ -46,6 +46,11 @@ void TextureCache::Prune() {
     }
 }
 
+bool TextureCache::Opaque(const Image* image) const {
+    auto it = entries_.find(image);
+    return it != entries_.end() && it->second.opaque;
+}
+
 SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     auto it = entries_.find(image.get());
@@ -62,7 +67,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     SDL_UpdateTexture(tex, nullptr, rgba.data(), image->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    entries_[image.get()] = {image, tex};
+    bool opaque = std::all_of(image->argb.begin(), image->argb.end(),
+                              [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    entries_[image.get()] = {image, tex, opaque};
     return tex;
 }
 
@@ -278,6 +285,13 @@ void Renderer::Replay(const std::vector<SDL_Rect>& areas) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void Renderer::SetBlend(SDL_Texture* tex, const DrawCommand& c) {
+    // An opaque picture drawn at full alpha covers what is under it: a copy, not a blend, gives
+    // the same pixels for much less work.
+    bool copy = c.tint.a >= 1 && textures_.Get(c.image) && textures_.Opaque(c.image.get());
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::Execute(const DrawCommand& c) {
     switch (c.kind) {
         case DrawCommand::Kind::Image: {
@@ -292,6 +306,7 @@ void Renderer::Execute(const DrawCommand& c) {
                 if (tex) {
                     dst.w = float(w);
                     dst.h = float(h);
+                    SetBlend(tex, c);
                     SDL_SetTextureColorMod(tex, ToByte(c.tint.r), ToByte(c.tint.g),
                                            ToByte(c.tint.b));
                     SDL_SetTextureAlphaMod(tex, ToByte(c.tint.a));
@@ -301,6 +316,7 @@ void Renderer::Execute(const DrawCommand& c) {
             }
             tex = textures_.Get(c.image);
             if (!tex) return;
+            SetBlend(tex, c);
             SDL_SetTextureColorMod(tex, ToByte(c.tint.r), ToByte(c.tint.g), ToByte(c.tint.b));
             SDL_SetTextureAlphaMod(tex, ToByte(c.tint.a));
             if (c.src)

@@ -27,11 +27,15 @@ public:
     void Clear();
     // Frees the textures of images that no longer exist (text that changed, despawned art).
     void Prune();
+    // Every pixel of the image is opaque (known once its texture is made): such a picture can be
+    // copied rather than blended.
+    bool Opaque(const Image* image) const;
 
 private:
     struct Entry {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture;
+        bool opaque;
     };
     SDL_Renderer* renderer_;
     std::map<const Image*, Entry> entries_;
@@ -82,6 +86,7 @@ private:
     void Submit(DrawCommand command);
     void Replay(const std::vector<SDL_Rect>& areas);
     void Execute(const DrawCommand& c);
+    void SetBlend(SDL_Texture* texture, const DrawCommand& c);
     // The part `src` of an image resampled to w x h once, for a 1:1 copy (software renderers).
     SDL_Texture* Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h);
     void DropUnusedResized();
