@@ -161,7 +161,9 @@ float RunReplayer::NextFrame(const std::function<void(const std::string&)>& runC
                 if (World* w = World::Current()) w->NotifyFocus(f);
             }
         } else if (kind == "command" && runCommand) {
-            runCommand(text);
+            // Only the commands a recorder keeps: a recording from elsewhere never gets to write
+            // files (`dump`, `screenshot`) or run anything else.
+            if (kStateCommands.count(text.substr(0, text.find(' ')))) runCommand(text);
         }
     }
     return done() ? 0.0f : frames_[next_++];

@@ -66,3 +66,18 @@ hexapop(--replay broken.rec --script end.script)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "differs from the recording's end")
   message(FATAL_ERROR "a recording missing an input still matched: exit ${rc}\n${err}")
 endif()
+
+# A recording is outside input: a command it carries that is not one a recorder keeps (here a
+# dump to a file) is not run.
+file(READ ${WORKDIR}/game.rec rec)
+string(JSON n LENGTH "${rec}" events)
+string(JSON frames LENGTH "${rec}" frames)
+math(EXPR frame "${frames} - 1")
+string(JSON rec SET "${rec}" events ${n}
+  "{\"frame\": ${frame}, \"kind\": \"command\", \"text\": \"dump planted.json\"}")
+file(WRITE ${WORKDIR}/planted.rec "${rec}")
+hexapop(--replay planted.rec)
+# It plays to the recorded end, and writes no file.
+if(NOT rc EQUAL 0 OR EXISTS ${WORKDIR}/planted.json)
+  message(FATAL_ERROR "a planted recording: exit ${rc}, or it wrote a file\n${err}")
+endif()
