@@ -17,6 +17,16 @@ constexpr char kMagic[8] = {'H', 'X', 'A', 'R', 'T', '0', '2', '\n'};
 // Larger than any sprite the game paints: a bigger header is a broken file.
 constexpr std::uint32_t kMaxSide = 8192;
 
+constexpr char kClipMagic[8] = {'H', 'X', 'C', 'L', 'I', 'P', '1', '\n'};
+// Ten minutes of sound: a longer clip is a broken file.
+constexpr std::uint32_t kMaxSamples = 44100u * 600u;
+
+struct ClipHeader {
+    char magic[8];
+    std::int32_t sampleRate;
+    std::uint32_t count;
+};
+
 struct Header {
     char magic[8];
     std::uint32_t width, height;
@@ -55,11 +65,6 @@ std::optional<SpriteArt> ArtDiskCache::Load(const std::string& name) const {
 }
 
 void ArtDiskCache::Store(const std::string& name, const SpriteArt& art) {
-    if (failed_) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::filesystem::path file = folder_ / (name + ".art");
-    std::filesystem::path temp = folder_ / (name + ".art.tmp");
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.width = std::uint32_t(art.image.width);
@@ -67,12 +72,49 @@ void ArtDiskCache::Store(const std::string& name, const SpriteArt& art) {
     h.pixelsPerUnit = art.pixelsPerUnit;
     h.pivotX = art.pivotX;
     h.pivotY = art.pivotY;
+    Write(name + ".art", &h, sizeof h, art.image.argb.data(),
+          art.image.argb.size() * sizeof(std::uint32_t));
+}
+
+std::optional<engine::AudioClip> ArtDiskCache::LoadClip(const std::string& name) const {
+    std::ifstream in(folder_ / (name + ".clip"), std::ios::binary);
+    if (!in) return std::nullopt;
+    ClipHeader h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (std::memcmp(h.magic, kClipMagic, sizeof kClipMagic) != 0 || h.sampleRate <= 0 ||
+        h.count == 0 || h.count > kMaxSamples)
+        return std::nullopt;
+    engine::AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = h.sampleRate;
+    clip.samples.resize(h.count);
+    if (!in.read(reinterpret_cast<char*>(clip.samples.data()),
+                 std::streamsize(clip.samples.size() * sizeof(std::int16_t))))
+        return std::nullopt;
+    return clip;
+}
+
+void ArtDiskCache::StoreClip(const std::string& name, const engine::AudioClip& clip) {
+    ClipHeader h{};
+    std::memcpy(h.magic, kClipMagic, sizeof kClipMagic);
+    h.sampleRate = clip.sampleRate;
+    h.count = std::uint32_t(clip.samples.size());
+    Write(name + ".clip", &h, sizeof h, clip.samples.data(),
+          clip.samples.size() * sizeof(std::int16_t));
+}
+
+void ArtDiskCache::Write(const std::string& name, const void* header, std::size_t headerSize,
+                         const void* body, std::size_t bodySize) {
+    if (failed_) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path file = folder_ / name;
+    std::filesystem::path temp = folder_ / (name + ".tmp");
     bool ok = !ec;
     if (ok) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(art.image.argb.data()),
-                  std::streamsize(art.image.argb.size() * sizeof(std::uint32_t)));
+        out.write(static_cast<const char*>(header), std::streamsize(headerSize));
+        out.write(static_cast<const char*>(body), std::streamsize(bodySize));
         ok = bool(out.flush());
     }
     if (ok) std::filesystem::rename(temp, file, ec);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/synth.h"
 #include "shell/art/game_art.h"
 
 namespace hexapop {
@@ -20,9 +21,15 @@ public:
     // Written whole or not at all (a temporary file renamed over the old one). Failures are
     // logged once and the game carries on painting.
     void Store(const std::string& name, const SpriteArt& art);
+    // The same for a synthesised clip (the music, long enough to be worth keeping).
+    std::optional<engine::AudioClip> LoadClip(const std::string& name) const;
+    void StoreClip(const std::string& name, const engine::AudioClip& clip);
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    // Writes `header` then `body` to `name` whole or not at all.
+    void Write(const std::string& name, const void* header, std::size_t headerSize,
+               const void* body, std::size_t bodySize);
     std::filesystem::path folder_;
     bool failed_ = false;
 };

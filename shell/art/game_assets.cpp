@@ -121,7 +121,11 @@ engine::AudioClipRef GameSound(const std::string& name) {
 engine::AudioClipRef GameMusic(const std::string& name) {
     AssetCache& c = Cache();
     if (auto it = c.music.find(name); it != c.music.end()) return it->second;
+    if (c.diskRoot && !c.disk) c.disk.emplace(*c.diskRoot, c.scale, c.symbols);
+    if (auto kept = c.disk ? c.disk->LoadClip(name) : std::nullopt)
+        return c.music[name] = std::make_shared<const engine::AudioClip>(std::move(*kept));
     engine::AudioClip clip = SynthesiseMusic(name);
+    if (c.disk && !clip.samples.empty()) c.disk->StoreClip(name, clip);
     if (clip.samples.empty()) {
         engine::Log::Error("No music named '" + name + "'");
         return nullptr;

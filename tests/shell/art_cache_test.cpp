@@ -40,6 +40,14 @@ TEST(ArtDiskCache, KeepsArtPerVersionAndScaleAndRepaintsBrokenFiles) {
     // Another scale or the colour-blind symbols: another folder.
     EXPECT_FALSE(ArtDiskCache(root, 1.0f, false).Load("ball0"));
     EXPECT_FALSE(ArtDiskCache(root, 0.5f, true).Load("ball0"));
+    engine::AudioClip tune;
+    tune.sampleRate = 22050;
+    tune.samples = {1, -2, 3, 32767};
+    cache.StoreClip("music_menu", tune);
+    auto heard = cache.LoadClip("music_menu");
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->samples, tune.samples);
+    EXPECT_EQ(heard->sampleRate, 22050);
     // A cut-short file reads as nothing (to be painted again).
     fs::resize_file(cache.folder() / "ball0.art", 20);
     EXPECT_FALSE(cache.Load("ball0"));
