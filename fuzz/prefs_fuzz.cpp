@@ -16,17 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Folder() {
-    static const fs::path folder = [] {
+const fs::path& Folder();
+void RemoveFolder();
+
+// The folder lives as long as the process (removed at exit), so it is never destroyed first.
+const fs::path& Folder() {
+    static const fs::path* folder = [] {
         // Every save syncs the file: memory-backed /dev/shm keeps that cheap where it exists.
         fs::path base =
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path f = base / ("hexapop-prefs-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(f);
+        auto* f = new fs::path(base / ("hexapop-prefs-fuzz-" + std::to_string(getpid())));
+        fs::create_directories(*f);
         engine::Log::SetEchoToStderr(false);
+        std::atexit(RemoveFolder);
         return f;
     }();
-    return folder;
+    return *folder;
+}
+
+void RemoveFolder() {
+    std::error_code ec;
+    fs::remove_all(Folder(), ec);
 }
 
 }  // namespace
