@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/gfx/pixel_memory.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace engine {
 // files) takes them as straight RGBA through ToRgba.
 struct Image {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> argb;
     float scale = 1;
 };
 

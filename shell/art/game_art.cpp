@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/gfx/pixel_memory.h"
 #include "shell/art/ball_art.h"
 #include "shell/art/icons.h"
 #include "shell/art/ui_art.h"
@@ -145,11 +146,13 @@ std::optional<SpriteArt> PaintGameSprite(const std::string& name, bool colourBli
     const auto& painters = Painters();
     auto it = painters.find(name);
     if (it == painters.end()) return std::nullopt;
+    engine::PixelReuse reuse;
     return it->second(colourBlindSymbols, scale);
 }
 
 std::map<std::string, SpriteArt> PaintGameArt(bool colourBlindSymbols, float scale) {
     std::map<std::string, SpriteArt> sprites;
+    engine::PixelReuse reuse;  // the layers of one sprite serve the next
     for (const auto& [name, paint] : Painters())
         sprites.emplace(name, paint(colourBlindSymbols, scale));
     return sprites;
