@@ -176,6 +176,19 @@ bool BlurArea(const Image& image, int r, int& x0, int& y0, int& w, int& h) {
     return true;
 }
 
+// Adds one channel of n pixels, F at a time, to the cells of `row` (the last cell may be short).
+// F is fixed so that the inner sum unrolls.
+template <int F>
+void SumCells(const std::uint32_t* src, int n, int shift, std::uint32_t* row) {
+    const int full = n / F;
+    for (int cell = 0; cell < full; ++cell, src += F) {
+        std::uint32_t sum = 0;
+        for (int k = 0; k < F; ++k) sum += (src[k] >> shift) & 0xFF;
+        row[cell] += sum;
+    }
+    for (int x = full * F; x < n; ++x, ++src) row[full] += (*src >> shift) & 0xFF;
+}
+
 // One channel of the w x h area at (x0, y0) of `image`, averaged over f x f blocks (outside
 // the image counts as clear): a plane of ceil(w / f) x ceil(h / f).
 std::vector<std::uint8_t> Shrunk(const Image& image, int shift, int x0, int y0, int w, int h,
@@ -195,8 +208,10 @@ std::vector<std::uint8_t> Shrunk(const Image& image, int shift, int x0, int y0, 
     for (int y = 0; y < h && y0 + y < image.height; ++y) {
         const std::uint32_t* src = &image.argb[Index(image, x0, y0 + y)];
         std::uint32_t* row = &sums[std::size_t(y / f) * std::size_t(sw)];
-        for (int x = 0, cell = 0; x < n; ++cell)
-            for (int end = std::min(n, x + f); x < end; ++x) row[cell] += (src[x] >> shift) & 0xFF;
+        if (f == 4)
+            SumCells<4>(src, n, shift, row);
+        else
+            SumCells<2>(src, n, shift, row);
     }
     std::vector<std::uint8_t> plane(sums.size());
     const std::uint32_t cells = std::uint32_t(f * f);
