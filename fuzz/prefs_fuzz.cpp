@@ -23,8 +23,12 @@ void RemoveFolder();
 const fs::path& Folder() {
     static const fs::path* folder = [] {
         // Every save syncs the file: memory-backed /dev/shm keeps that cheap where it exists.
-        fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        // ./run fuzz names a scratch folder of its own, which it removes (libFuzzer's exits
+        // skip the removal at exit).
+        const char* scratch = std::getenv("HEXAPOP_FUZZ_SCRATCH");
+        fs::path base = scratch && *scratch            ? fs::path(scratch)
+                        : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
         auto* f = new fs::path(base / ("hexapop-prefs-fuzz-" + std::to_string(getpid())));
         fs::create_directories(*f);
         engine::Log::SetEchoToStderr(false);
