@@ -189,13 +189,15 @@ Image PaintLauncher(float scale) {
     const float ring = kBallPixels / 2.0f + 10;
     Image glow = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillRing(glow, ball, ring, 10, Hex(0x6fe8ff));
-    Path head = {{ball.x, 24}, {ball.x + 34, 78}, {ball.x - 34, 78}};
+    // A notched dart rather than a plain triangle: a near-equilateral triangle turned by the aim
+    // reads as pointing sideways at steep angles.
+    Path head = {{ball.x, 14}, {ball.x + 32, 86}, {ball.x, 68}, {ball.x - 32, 86}};
     FillRoundedPolygon(glow, head, 10, Hex(0x6fe8ff));
     engine::Composite(image, engine::Blur(glow, 6), 0, 0, 0.8f);
     engine::FillRing(image, ball, ring, 7, Color{1, 1, 1, 0.9f});
     engine::FillRing(image, ball, ring + 5, 2.5f, Hex(0x6fe8ff, 0.8f));
     // Dotted aim from the ring up to the arrow head, fading as it goes.
-    float start = ball.y - ring - 22, end = 100;
+    float start = ball.y - ring - 22, end = 104;
     int dots = 6;
     for (int i = 0; i < dots; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(dots - 1);
@@ -203,7 +205,7 @@ Image PaintLauncher(float scale) {
                            Color{1, 1, 1, 0.95f - 0.3f * t});
     }
     FillRoundedPolygon(image, head, 10,
-                       Paint::Linear({0, 24}, {0, 78}, {{0, kWhite}, {1, Hex(0xbff6ff)}}));
+                       Paint::Linear({0, 14}, {0, 86}, {{0, kWhite}, {1, Hex(0xbff6ff)}}));
     return image;
 }
 
