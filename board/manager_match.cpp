@@ -106,6 +106,8 @@ int ManagerController::GetBestScore() const {
 
 void ManagerController::AddBestScore(int best) {
     engine::PlayerPrefs::SetInt(rules::BestScoreKey(PlayType, NumTypeBall, Level()), best);
+    // The top bar shows the new best at once, not from the next game on.
+    Host().OnBestScoreChanged(best);
 }
 
 }  // namespace hexapop
