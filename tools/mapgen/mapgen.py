@@ -449,7 +449,8 @@ def level_set():
               regions((lambda r, x, h: abs(x) <= 0.5, 4),
                       default=lambda r, x: (0 if r < 5 else 2) + (1 if abs(x) > 2.6 else 0))))
 
-    # -- levels 30-45: six, seven, then eight colours (values 1-8) ----------------------
+    # -- levels 30-45: six, then seven colours (values 1-7); COLOURS holds the designs ----
+    #    drawn in eight to seven, the most the game deals there
     L.append(
         Level("Ziggurat", 6, within(band(lambda r, h: min(h, 5.5 - (r // 2))), 10),
               lambda r, x: (r // 2 + segments(6, 2.0)(r, x)) % 6))
@@ -542,8 +543,9 @@ def level_set():
 
 DEPTH = {n: 8 for n in range(15, 30) if n != 19} | {n: 7 for n in range(30, 46) if n != 43}
 DEPTH |= {4: 5, 18: 4, 20: 6, 24: 6, 27: 9, 30: 6, 33: 8, 36: 6, 37: 8, 38: 11, 40: 6, 41: 6, 42: 6, 44: 8, 45: 5}
-COLOURS = {18: 3, 19: 3, 24: 3, 30: 5, 35: 5, 37: 7, 38: 6, 40: 4, 41: 4, 44: 4, 45: 6}
-ORDER = [1, 2, 7, 8, 11, 4, 9, 0, 12, 10, 13, 5, 18, 6, 3, 17, 14, 26, 28, 16, 27, 25, 23, 22, 15, 21, 24, 20, 19, 43, 38, 30, 37, 32, 36, 41, 39, 42, 35, 33, 31, 44, 34, 29, 40]
+COLOURS = {18: 3, 19: 3, 20: 4, 24: 3, 30: 5, 35: 5, 37: 7, 38: 6, 40: 4, 41: 4, 42: 7, 43: 7, 44: 4,
+           45: 6}
+ORDER = [1, 2, 7, 8, 11, 4, 9, 0, 12, 10, 13, 5, 18, 6, 3, 17, 14, 26, 28, 16, 19, 27, 25, 23, 22, 15, 21, 24, 20, 43, 38, 30, 37, 32, 36, 41, 39, 42, 35, 33, 31, 44, 34, 29, 40]
 
 
 def tuned(designs):
@@ -604,7 +606,7 @@ def min_ceiling_groups(number):
 
 
 def band_limit(number):
-    return 3 if number <= 14 else (5 if number <= 29 else 8)
+    return 3 if number <= 14 else (5 if number <= 29 else 7)
 
 
 def check(levels):
