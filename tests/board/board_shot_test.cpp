@@ -163,14 +163,19 @@ TEST(BoardShot, LowShotsPassOverTheSwapButtonAsTheirMirrorsDo) {
     }
 }
 
+// An Adventure level holding one ball, on a screen of the given size.
+BoardSetup OneBallLevelAt(int width, int height) {
+    return {.typePlay = 3,
+            .numTypeBall = 3,
+            .level = 1,
+            .levelRows = {"1"},
+            .width = width,
+            .height = height};
+}
+
 TEST(BoardShot, TheWallsKeepTheBallBetweenTheOutermostCellCentres) {
     for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}}) {
-        BoardScene s({.typePlay = 3,
-                      .numTypeBall = 3,
-                      .level = 1,
-                      .levelRows = {"1"},
-                      .width = width,
-                      .height = height});
+        BoardScene s(OneBallLevelAt(width, height));
         ManagerController& b = *s.board;
         const int last = ManagerController::NumColl - 1;
         const float r = b._firstBall->circle()->worldRadius();
@@ -191,12 +196,7 @@ TEST(BoardShot, ShotsUpTheWallsIntoTheCornersLand) {
     // Every column stands on the top row, and the outer columns run down the sides; shots that
     // climb along a wall touch the lowest side ball from below, at the field's very edge.
     for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}}) {
-        BoardScene s({.typePlay = 3,
-                      .numTypeBall = 3,
-                      .level = 1,
-                      .levelRows = {"1"},
-                      .width = width,
-                      .height = height});
+        BoardScene s(OneBallLevelAt(width, height));
         const int last = ManagerController::NumColl - 1;
         auto fixture = [&] {
             s.board->IsMoveDown = false;  // the field stays where the fixture puts it
