@@ -24,6 +24,8 @@ void Transition::OnDestroy() {
 }
 
 void Transition::FadeIn(Callback callback) {
+    // A faded change has a scene on screen to hide: its reveal fades as usual.
+    revealAtOnce_ = false;
     if (IEFadeImage* f = fade.get()) {
         f->FadeIn(Duration, std::move(callback));
     } else if (callback) {
@@ -40,6 +42,11 @@ void Transition::CoverThen(Callback then) {
 }
 
 void Transition::Fadeout(Callback callback) {
+    if (revealAtOnce_) {
+        revealAtOnce_ = false;
+        if (callback) callback();
+        return;
+    }
     if (IEFadeImage* f = fade.get()) {
         f->FadeOut(Duration, std::move(callback));
     } else if (callback) {

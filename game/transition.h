@@ -30,11 +30,17 @@ public:
     static void CoverThen(Callback then);
     // Cover alpha 1 to 0 over `Duration`, the cover hidden, then `callback`.
     void Fadeout(Callback callback = {});
+    // The next `Fadeout` shows nothing and calls back at once: for the first scene at start-up,
+    // which nothing on screen came before.
+    void RevealNextAtOnce() { revealAtOnce_ = true; }
 
     void Awake() override;
     void OnDestroy() override;
     const char* DumpSection() const override { return "transition"; }
     void DumpState(nlohmann::json& out) const override;
+
+private:
+    bool revealAtOnce_ = false;
 };
 
 // Makes the persistent transition object (a top-most canvas holding the cover image as its first

@@ -96,6 +96,8 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
+    // A load is queued for the next frame: the picture of this one is about to be replaced.
+    bool sceneLoadQueued() const { return scenes_.hasPending(); }
     const std::string& activeSceneName() const { return scenes_.active(); }
     int activeSceneBuildIndex() const;
 

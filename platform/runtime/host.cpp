@@ -239,13 +239,17 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         HandleWindowKeys();
         output->FollowFullscreen();
         if (afterFrame) afterFrame();
-        bool drawn = output->Draw(world);
+        // A frame whose scene is replaced at the next step is not drawn, and that step follows at
+        // once: the new scene is the next picture, with no frame of the old one in between.
+        bool loading = world.sceneLoadQueued();
+        bool drawn = !loading && output->Draw(world);
         // A still frame is the time for work ahead of need, a piece a frame.
-        bool working = !drawn && idleWork;
+        bool working = !drawn && !loading && idleWork;
         if (working && !(idleWork = options.idleWork())) ReturnFreeMemory();
         auto worked = Clock::now();
         stalls.Frame(world.activeSceneName(), std::chrono::duration<double>(worked - now).count(),
                      std::chrono::duration<double>(worked - start).count());
+        if (loading) continue;
         // Never faster than the target frame rate. A still picture waits for input or for the
         // next timed thing, waking at least every kIdleTick so that game time keeps pace.
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;

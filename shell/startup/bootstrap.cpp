@@ -15,9 +15,8 @@ void Bootstrap::Awake() {
 }
 
 void Bootstrap::Start() {
-    engine::World* w = &world();
-    int next = nextScene;
-    Transition::CoverThen([w, next] { w->LoadScene(next); });
+    if (Transition* t = Transition::Ins.get()) t->RevealNextAtOnce();
+    world().LoadScene(nextScene);
 }
 
 }  // namespace hexapop

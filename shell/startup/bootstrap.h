@@ -5,12 +5,13 @@
 namespace hexapop {
 
 // The boot scene's start-up: sets the frame rate and creates the ad facade when created, then
-// covers the screen with the transition's fade and loads the first real scene when it starts.
+// loads the first real scene when it starts. Nothing is on screen yet for a fade to hide, so the
+// first scene shows at once, uncovered: the game starts without waiting on two fades.
 class Bootstrap : public engine::Component {
 public:
     int targetFrameRate = 60;
     bool preloadAds = true;
-    int nextScene = 1;  // build index loaded after the boot fade: "Home"
+    int nextScene = 1;  // build index loaded at start: "Home"
 
     void Awake() override;
     void Start() override;
