@@ -98,18 +98,39 @@ std::uint64_t ContentKey(const DrawCommand& c) {
     return h.h;
 }
 
-// Bounds of the calls in `from` that `other` does not have (as many times as it has them).
-void AddUnmatched(const DisplayList& from, const DisplayList& other, std::vector<SDL_Rect>& out) {
-    std::unordered_map<std::uint64_t, int> counts;
-    for (const DrawCommand& c : other.commands()) ++counts[c.key];
-    for (const DrawCommand& c : from.commands()) {
-        auto it = counts.find(c.key);
-        if (it != counts.end() && it->second > 0) {
-            --it->second;
+// Bounds of the calls that differ between two frames. Each call of `after` is paired with the
+// first unpaired call of `before` with the same content; a call left unpaired was added, removed
+// or changed. A pair drawn out of order with the pairs before it changed too (it may now be over
+// or under what it overlaps); the rest of the pairs are in the same order in both frames, so
+// outside the unpaired calls' bounds the two pictures agree.
+void AddChanged(const DisplayList& before, const DisplayList& after, std::vector<SDL_Rect>& out) {
+    const std::vector<DrawCommand>& was = before.commands();
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> where;
+    for (std::size_t i = was.size(); i-- > 0;) where[was[i].key].push_back(i);
+    std::vector<bool> paired(was.size(), false);
+    std::size_t latest = 0;
+    bool anyPaired = false;
+    auto add = [&out](const SDL_Rect& r) {
+        if (!Empty(r)) out.push_back(r);
+    };
+    for (const DrawCommand& c : after.commands()) {
+        auto it = where.find(c.key);
+        if (it == where.end() || it->second.empty()) {
+            add(c.bounds);
             continue;
         }
-        if (!Empty(c.bounds)) out.push_back(c.bounds);
+        std::size_t i = it->second.back();
+        it->second.pop_back();
+        paired[i] = true;
+        if (anyPaired && i < latest) {
+            add(c.bounds);
+            continue;
+        }
+        latest = i;
+        anyPaired = true;
     }
+    for (std::size_t i = 0; i < was.size(); ++i)
+        if (!paired[i]) add(was[i].bounds);
 }
 
 // Joins rectangles that overlap or whose union wastes little, until none do.
@@ -144,10 +165,7 @@ void DisplayList::Add(DrawCommand c) {
     SDL_Rect screen{0, 0, width_, height_};
     c.bounds = Intersect(RawBounds(c), screen);
     if (c.clip) c.bounds = Intersect(c.bounds, *c.clip);
-    Hasher h;
-    h.Add(ContentKey(c));
-    h.Add(commands_.empty() ? std::uint64_t(0) : commands_.back().key);
-    c.key = h.h;
+    c.key = ContentKey(c);
     commands_.push_back(std::move(c));
 }
 
@@ -167,8 +185,7 @@ std::vector<SDL_Rect> ChangedAreas(const DisplayList& before, const DisplayList&
         std::memcmp(&a, &b, sizeof(Color)) != 0)
         return {screen};
     std::vector<SDL_Rect> rects;
-    AddUnmatched(before, after, rects);
-    AddUnmatched(after, before, rects);
+    AddChanged(before, after, rects);
     Merge(rects);
     double total = 0;
     for (const SDL_Rect& r : rects) total += Area(r);

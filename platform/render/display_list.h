@@ -27,15 +27,14 @@ struct DrawCommand {
     std::vector<int> indices;
     std::optional<SDL_Rect> clip;  // clip rectangle in force when it was drawn
     SDL_Rect bounds{};             // screen pixels it may touch (clip applied)
-    std::uint64_t key = 0;         // content and drawing order, see DisplayList::Add
+    std::uint64_t key = 0;         // what it draws and where, see DisplayList::Add
 };
 
 // The drawing calls of one frame in order, with the background colour under them.
 class DisplayList {
 public:
     void Clear(Color background, int width, int height);
-    // Adds a call, working out its bounds and its key. The key mixes in the previous call's key,
-    // so a call that moved in the order counts as changed.
+    // Adds a call, working out its bounds and its key (equal keys draw the same pixels).
     void Add(DrawCommand command);
     const std::vector<DrawCommand>& commands() const { return commands_; }
     Color background() const { return background_; }
@@ -51,8 +50,9 @@ private:
 };
 
 // The screen areas that differ between two frames: the bounds of every call of one that the
-// other lacks, merged into a few rectangles. The whole screen when the size or background
-// changed, or when the pieces would cover most of it anyway. Empty when nothing changed.
+// other lacks or draws in another order, merged into a few rectangles. The whole screen when the
+// size or background changed, or when the pieces would cover most of it anyway. Empty when nothing
+// changed.
 std::vector<SDL_Rect> ChangedAreas(const DisplayList& before, const DisplayList& after);
 
 }  // namespace engine

@@ -58,16 +58,38 @@ TEST(DisplayList, ChangedAreasCoverWhatMovedAndNothingElse) {
     EXPECT_FALSE(Inside({300, 700, 20, 20}, areas));
     EXPECT_LT(Covered(areas), 40 * 40);
 
-    // The same calls in another order draw another picture where they overlap.
+    // The same calls in another order draw another picture where they overlap; a call far from
+    // them keeps its place in the order and is not drawn again.
+    auto far = Picture();
     DisplayList x, y;
     x.Clear({0, 0, 0, 1}, 400, 800);
     y.Clear({0, 0, 0, 1}, 400, 800);
     x.Add(At(ball, 10, 10));
     x.Add(At(other, 15, 15));
+    x.Add(At(far, 300, 700));
     y.Add(At(other, 15, 15));
     y.Add(At(ball, 10, 10));
+    y.Add(At(far, 300, 700));
     EXPECT_FALSE(x.SameAs(y));
-    EXPECT_TRUE(Inside({10, 10, 25, 25}, ChangedAreas(x, y)));
+    areas = ChangedAreas(x, y);
+    EXPECT_TRUE(Inside({15, 15, 15, 15}, areas));
+    EXPECT_FALSE(Inside({300, 700, 20, 20}, areas));
+}
+
+// What changed near the start of a frame does not make the calls after it count as changed.
+TEST(DisplayList, ACallAfterAChangedOneIsNotDrawnAgain) {
+    auto mover = Picture(), still = Picture();
+    DisplayList a, b;
+    a.Clear({0, 0, 0, 1}, 400, 800);
+    b.Clear({0, 0, 0, 1}, 400, 800);
+    a.Add(At(mover, 10, 10));
+    b.Add(At(mover, 12, 10));
+    b.Add(At(mover, 100, 10));  // one more call of the same picture
+    for (DisplayList* l : {&a, &b}) l->Add(At(still, 300, 700));
+    auto areas = ChangedAreas(a, b);
+    EXPECT_TRUE(Inside({10, 10, 22, 20}, areas));
+    EXPECT_TRUE(Inside({100, 10, 20, 20}, areas));
+    EXPECT_FALSE(Inside({300, 700, 20, 20}, areas));
 }
 
 TEST(DisplayList, WholeScreenWhenTheFrameAsAWholeChanged) {
