@@ -170,7 +170,19 @@ void Renderer::DrawGeometry(const std::shared_ptr<const Image>& image,
     Submit(std::move(c));
 }
 
+void Renderer::SnapToPixels(DrawCommand& c) const {
+    if (!resizeOnce_ || c.kind == DrawCommand::Kind::Geometry) return;
+    // As the software renderer does: the fraction dropped. A turned copy turns about the centre
+    // of its exact size, so that stays.
+    c.dst.x = std::trunc(c.dst.x);
+    c.dst.y = std::trunc(c.dst.y);
+    if (c.angle != 0) return;
+    c.dst.w = std::trunc(c.dst.w);
+    c.dst.h = std::trunc(c.dst.h);
+}
+
 void Renderer::Submit(DrawCommand c) {
+    SnapToPixels(c);
     if (recordingFrame_) {
         recording_.Add(std::move(c));
         return;

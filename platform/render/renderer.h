@@ -84,6 +84,9 @@ public:
 private:
     void Record(World& world);
     void Submit(DrawCommand command);
+    // On a software renderer, which draws copies and fills at whole pixels: the call as the pixels
+    // it covers, so that a move within a pixel is no change and draws nothing.
+    void SnapToPixels(DrawCommand& command) const;
     void Replay(const std::vector<SDL_Rect>& areas);
     void Execute(const DrawCommand& c);
     void SetBlend(SDL_Texture* texture, const DrawCommand& c);
