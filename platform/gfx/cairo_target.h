@@ -21,11 +21,15 @@ private:
     cairo_surface_t* surface_;
 };
 
-// A cairo context that paints onto an image, in the image's units; what it painted is in the
+// A cairo context that paints onto an image, in the image's units (a layer's origin is cairo's
+// device offset, so device space is the pixels of the whole picture); what it painted is in the
 // image once the context is gone.
 class CairoTarget {
 public:
-    explicit CairoTarget(Image& image) : surface_(image), cr_(cairo_create(surface_.get())) {
+    explicit CairoTarget(Image& image) : surface_(image) {
+        if (image.originX || image.originY)
+            cairo_surface_set_device_offset(surface_.get(), -image.originX, -image.originY);
+        cr_ = cairo_create(surface_.get());
         if (image.scale != 1) cairo_scale(cr_, image.scale, image.scale);
     }
     ~CairoTarget() {
@@ -38,7 +42,7 @@ public:
 
 private:
     CairoSurface surface_;
-    cairo_t* cr_;
+    cairo_t* cr_ = nullptr;
 };
 
 // Makes `paint` the context's source, in the context's present user space.

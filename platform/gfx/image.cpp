@@ -33,16 +33,20 @@ int Pixels(float units, float scale) {
     return std::max(0, static_cast<int>(std::ceil(units * scale - 1e-3f)));
 }
 
-// Puts `source`, top-left at (x, y) units of `target`, as the context's source: pixel for pixel
-// at a whole-pixel offset when the scales agree, resampled otherwise.
-void SetSourceImage(cairo_t* cr, const Image& target, cairo_surface_t* source, float sourceScale,
+// Puts `source` (the pixels of `image`), top-left at (x, y) units of `target` plus the image's
+// origin, as the context's source: pixel for pixel at a whole-pixel offset when the scales
+// agree, resampled otherwise.
+void SetSourceImage(cairo_t* cr, const Image& target, const Image& image, cairo_surface_t* source,
                     float x, float y) {
+    const float sourceScale = image.scale;
     if (std::fabs(sourceScale - target.scale) < 1e-4f) {
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, source, std::lround(x * target.scale),
-                                 std::lround(y * target.scale));
+        cairo_set_source_surface(cr, source, std::lround(x * target.scale) + image.originX,
+                                 std::lround(y * target.scale) + image.originY);
         return;
     }
+    x += float(image.originX) / sourceScale;
+    y += float(image.originY) / sourceScale;
     // Kept to the source's own area, over which its edge pixels reach right to the border
     // instead of fading out half a pixel early.
     cairo_translate(cr, x, y);
@@ -348,6 +352,26 @@ Image MakeLayer(const Image& like) {
     image.width = like.width;
     image.height = like.height;
     image.scale = like.scale;
+    image.originX = like.originX;
+    image.originY = like.originY;
+    image.argb.assign(std::size_t(image.width) * std::size_t(image.height), 0);
+    return image;
+}
+
+Image MakeLayer(const Image& like, float x, float y, float width, float height) {
+    // In pixels of the picture `like` belongs to.
+    const int x0 = std::max(like.originX, static_cast<int>(std::floor(x * like.scale)));
+    const int y0 = std::max(like.originY, static_cast<int>(std::floor(y * like.scale)));
+    const int x1 =
+        std::min(like.originX + like.width, static_cast<int>(std::ceil((x + width) * like.scale)));
+    const int y1 = std::min(like.originY + like.height,
+                            static_cast<int>(std::ceil((y + height) * like.scale)));
+    Image image;
+    image.scale = like.scale;
+    image.originX = x0;
+    image.originY = y0;
+    image.width = std::max(0, x1 - x0);
+    image.height = std::max(0, y1 - y0);
     image.argb.assign(std::size_t(image.width) * std::size_t(image.height), 0);
     return image;
 }
@@ -410,7 +434,7 @@ void BlendPixel(Image& image, int x, int y, Color color) {
 void Composite(Image& target, const Image& source, int x, int y, float opacity) {
     CairoSurface src(source);
     CairoTarget cr(target);
-    SetSourceImage(cr.get(), target, src.get(), source.scale, float(x), float(y));
+    SetSourceImage(cr.get(), target, source, src.get(), float(x), float(y));
     cairo_paint_with_alpha(cr.get(), Clamp01(opacity));
 }
 
@@ -418,7 +442,7 @@ void ClipToAlpha(Image& image, const Image& mask, int x, int y) {
     CairoSurface src(mask);
     CairoTarget cr(image);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_IN);
-    SetSourceImage(cr.get(), image, src.get(), mask.scale, float(x), float(y));
+    SetSourceImage(cr.get(), image, mask, src.get(), float(x), float(y));
     cairo_paint(cr.get());
 }
 
@@ -428,7 +452,7 @@ Image Silhouette(const Image& image, Color color) {
     CairoTarget cr(out);
     cairo_identity_matrix(cr.get());
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
-    cairo_mask_surface(cr.get(), src.get(), 0, 0);
+    cairo_mask_surface(cr.get(), src.get(), image.originX, image.originY);
     return out;
 }
 
@@ -438,6 +462,7 @@ Image Blur(const Image& image, float radius) {
     Image out = MakeLayer(image);
     CairoTarget cr(out);
     cairo_identity_matrix(cr.get());
+    cairo_translate(cr.get(), image.originX, image.originY);
     cairo_set_source(cr.get(), soft.pattern());
     cairo_paint(cr.get());
     return out;
@@ -450,10 +475,16 @@ void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float
     if (!soft.pattern()) return;
     CairoTarget cr(target);
     cairo_identity_matrix(cr.get());
-    cairo_translate(cr.get(), std::lround((float(x) + dx) * target.scale),
-                    std::lround((float(y) + dy) * target.scale));
+    cairo_translate(cr.get(), std::lround((float(x) + dx) * target.scale) + shape.originX,
+                    std::lround((float(y) + dy) * target.scale) + shape.originY);
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
     cairo_mask(cr.get(), soft.pattern());
+}
+
+float BlurReach(float radius, float scale) {
+    // As SoftCopy measures it: three box passes of a whole-pixel radius, and a pixel of rounding.
+    const int r = std::max(1, static_cast<int>(std::lround(radius * scale)));
+    return float(3 * r + 2) / scale;
 }
 
 Image Scale(const Image& image, int width, int height) {

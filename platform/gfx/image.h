@@ -17,17 +17,28 @@ namespace engine {
 // the square [x, x + 1] x [y, y + 1] and its centre is at (x + 0.5, y + 0.5). Pixel access
 // (PixelAt, SetPixel, BlendPixel) is always by pixel. Code that hands pixels on (textures,
 // files) takes them as straight RGBA through ToRgba.
+//
+// A layer may cover only part of the picture it is painted for: its origin is where its top-left
+// pixel lies on that picture, in pixels. Painting on it and compositing it take the origin into
+// account, so a layer is drawn in the picture's own units and put back where it belongs.
 struct Image {
     int width = 0, height = 0;
     std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> argb;
     float scale = 1;
+    int originX = 0, originY = 0;
 };
 
 // An image `width` x `height` units large at `scale` pixels a unit (rounded up to whole
 // pixels), filled with one colour (transparent by default).
 Image MakeImage(int width, int height, Color fill = {0, 0, 0, 0}, float scale = 1);
-// A transparent image of the same size and scale as `like`: a layer to paint and composite.
+// A transparent image of the same size, scale and origin as `like`: a layer to paint and
+// composite.
 Image MakeLayer(const Image& like);
+// A transparent layer of `like` over only the rectangle (x, y, width, height) in its units, grown
+// to whole pixels and kept inside `like`: what is painted on it outside that rectangle is lost.
+// Sized to what it holds, a layer costs only the pixels it needs to clear, blur and composite.
+// A layer for DrawShadow needs room for the blur around its content (three times the blur).
+Image MakeLayer(const Image& like, float x, float y, float width, float height);
 
 // An image of straight (not premultiplied) RGBA bytes, `stride` bytes from one row to the next.
 Image ImageFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t stride);
@@ -65,6 +76,10 @@ Image Blur(const Image& image, float radius);
 // units) onto `target`, with the shape's top-left corner at (x + dx, y + dy).
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color);
+
+// How far in units a blur of `radius` units (Blur, DrawShadow) spreads colour beyond what it
+// softens, on a picture of `scale`: the room to leave round the content of a layer made for it.
+float BlurReach(float radius, float scale);
 
 // A copy of `image` resized to width x height units (pixels at scale 1), filtered so that a
 // shrink averages what it drops and a growth stays smooth.

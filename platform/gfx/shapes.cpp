@@ -164,6 +164,17 @@ void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, fl
     Stroke(cr.get(), width, paint);
 }
 
+void FillThrough(Image& image, const Image& mask, const Paint& paint) {
+    if (mask.width <= 0 || mask.height <= 0) return;
+    CairoSurface coverage(mask);
+    CairoTarget cr(image);
+    // Cairo keeps the source in the units it was set in; the mask's pixels are whole pixels of
+    // the picture, so they are placed in device space.
+    SetSource(cr.get(), paint);
+    cairo_identity_matrix(cr.get());
+    cairo_mask_surface(cr.get(), coverage.get(), mask.originX, mask.originY);
+}
+
 Vec2 PointOnCircle(Vec2 centre, float radius, float angle) {
     float a = angle * kPi / 180.0f;
     return {centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)};

@@ -45,6 +45,11 @@ void StrokePaths(Image& image, const std::vector<Path>& paths, float width, cons
 void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, float width,
                const Paint& paint);
 
+// Paints `paint` over `image` with the alpha of `mask` (a layer of it, see MakeLayer) as its
+// coverage: what filling the shape held in the mask would paint. A shape costly to rasterise
+// (outlined lettering) is rasterised once and painted in several paints this way.
+void FillThrough(Image& image, const Image& mask, const Paint& paint);
+
 // Corner points of common shapes.
 Path StarPoints(Vec2 centre, float outerRadius, float innerRadius, int points, float rotation = 90);
 Path RegularPolygon(Vec2 centre, float radius, int sides, float rotation = 90);

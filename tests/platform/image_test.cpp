@@ -262,6 +262,50 @@ TEST(Painter, ClipKeepsALayerInsideItsMask) {
     EXPECT_NEAR(Area(layer), Area(mask), 0.5f);
 }
 
+// A layer over part of a picture (with room for its shadow's blur) paints, shadows, clips and
+// composites as a layer of the whole picture does, at any scale; what falls outside it is lost.
+TEST(Painter, PartLayersPaintAsWholeOnes) {
+    for (float scale : {1.0f, 0.5f, 0.75f}) {
+        auto paint = [scale](bool part) {
+            Image image = MakeImage(120, 90, {0.1f, 0.2f, 0.5f, 1}, scale);
+            Image shape = part ? MakeLayer(image, 5.3f, 5.6f, 90, 80) : MakeLayer(image);
+            FillRoundedRect(shape, 30, 25, 40, 30, 8, Color{1, 0.5f, 0, 1});
+            StrokeLine(shape, {25, 60}, {75, 60}, 4, Color{0, 1, 0, 1});
+            DrawShadow(image, shape, 0, 0, 2, 6, 3, {0, 0, 0, 0.5f});
+            Image mask = part ? MakeLayer(shape, 30, 20, 30, 30) : MakeLayer(image);
+            FillCircle(mask, {45, 35}, 12, Color{1, 1, 1, 1});
+            ClipToAlpha(shape, mask);
+            Composite(image, shape, 0, 0);
+            FillThrough(
+                image, mask,
+                Paint::Linear({0, 23}, {0, 47}, {{0, {1, 1, 1, 0.5f}}, {1, {1, 0, 1, 0.5f}}}));
+            return image;
+        };
+        Image whole = paint(false), part = paint(true);
+        ASSERT_EQ(part.argb.size(), whole.argb.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < whole.argb.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((whole.argb[i] >> shift) & 0xFF) -
+                                                 int((part.argb[i] >> shift) & 0xFF)));
+        EXPECT_LE(worst, 1) << scale;
+    }
+    Image image = MakeImage(120, 90);
+    Image part = MakeLayer(image, 20, 14, 60, 50);
+    EXPECT_EQ(part.originX, 20);
+    EXPECT_EQ(part.width, 60);
+    StrokeLine(part, {25, 60}, {110, 60}, 4, Color{0, 1, 0, 1});
+    Composite(image, part, 0, 0);
+    EXPECT_GT(Alpha(image, 70, 60), 0.9f);
+    EXPECT_FLOAT_EQ(Alpha(image, 90, 60), 0.0f);  // past the layer's right edge at 80
+    // A layer reaching past its picture is kept inside it.
+    Image corner = MakeLayer(image, -10, 80, 40, 40);
+    EXPECT_EQ(corner.originX, 0);
+    EXPECT_EQ(corner.originY, 80);
+    EXPECT_EQ(corner.width, 30);
+    EXPECT_EQ(corner.height, 10);
+}
+
 TEST(Painter, ScaleAveragesAndKeepsLayout) {
     // Left half white, right half black: shrinking by ten keeps the halves apart.
     Image image = MakeImage(100, 40, {0, 0, 0, 1});
