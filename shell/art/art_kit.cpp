@@ -49,10 +49,15 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
 }
 
 void PaintIcon(Image& image, const Icon& icon, Vec2 centre, float size, Color base, Color color) {
-    Image layer = engine::MakeLayer(image);
+    // Every icon stays within half its size of the centre; a layer of that, with room for the
+    // shadow's blur, is all the icon needs.
+    const float blur = size * 0.03f;
+    const float reach = size * 0.75f + engine::BlurReach(blur, image.scale);
+    Image layer =
+        engine::MakeLayer(image, centre.x - reach, centre.y - reach, 2 * reach, 2 * reach);
     icon(layer, centre, size, base);
     if (color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1) engine::Tint(layer, color);
-    engine::DrawShadow(image, layer, 0, 0, 0, size * 0.05f, size * 0.03f,
+    engine::DrawShadow(image, layer, 0, 0, 0, size * 0.05f, blur,
                        engine::WithAlpha(engine::Shade(base, 0.3f), 0.55f));
     engine::Composite(image, layer, 0, 0);
 }
@@ -62,13 +67,24 @@ void PaintText(Image& image, std::string_view text, Vec2 centre, const TextStyle
     std::vector<engine::Path> letters =
         engine::Lettering::Centred(text, centre, cap, cap * style.spacing);
     float outline = 2 * cap * style.outline;  // a stroke on the edge reaches half outside
+    const float blur = cap * 0.05f;
+    // The outlined letters, in a layer just large enough for them and the shadow's blur: an
+    // outline is costly to stroke, so it is stroked once and serves as shadow and outline.
+    Vec2 low = centre, high = centre;
+    for (const engine::Path& contour : letters)
+        for (Vec2 p : contour) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    const float room = outline / 2 + engine::BlurReach(blur, image.scale) + 1;
+    Image shape = engine::MakeLayer(image, low.x - room, low.y - room, high.x - low.x + 2 * room,
+                                    high.y - low.y + 2 * room);
+    engine::StrokePaths(shape, letters, outline, Color{0, 0, 0, 1}, true);
+    engine::FillPaths(shape, letters, Color{0, 0, 0, 1});
     // Shadow: the outlined shape, dropped and softened.
-    Image shadow = engine::MakeLayer(image);
-    engine::StrokePaths(shadow, letters, outline, Color{0, 0, 0, 1}, true);
-    engine::FillPaths(shadow, letters, Color{0, 0, 0, 1});
-    engine::DrawShadow(image, shadow, 0, 0, 0, cap * style.shadow, cap * 0.05f,
-                       {0.0f, 0.0f, 0.08f, 0.45f});
-    engine::StrokePaths(image, letters, outline, style.outlineColor, true);
+    engine::DrawShadow(image, shape, 0, 0, 0, cap * style.shadow, blur, {0.0f, 0.0f, 0.08f, 0.45f});
+    // Outline: the same shape in the outline colour; the opaque fills below cover its inside.
+    engine::FillThrough(image, shape, style.outlineColor);
     float topY = centre.y - cap / 2, bottomY = centre.y + cap / 2;
     engine::FillPaths(image, letters,
                       Paint::Linear({0, topY}, {0, bottomY},

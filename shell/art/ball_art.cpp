@@ -205,10 +205,10 @@ Image PaintBonusMarker(int multiplier, float scale) {
                  : multiplier == 3 ? engine::Hex(0xffa526)
                                    : engine::Hex(0xff4fc1);
     Image image = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
-    // Glow and ring around the ball.
-    Image glow = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
-    engine::FillRing(glow, c, ring, 10, tier);
-    engine::Composite(image, engine::Blur(glow, 5), 0, 0, 0.9f);
+    // Glow and ring around the ball: a glow is one colour, so only its shape is blurred.
+    Image glow = engine::MakeLayer(image);
+    engine::FillRing(glow, c, ring, 10, Color{1, 1, 1, 1});
+    engine::DrawShadow(image, glow, 0, 0, 0, 0, 5, engine::WithAlpha(tier, 0.9f));
     engine::FillRing(image, c, ring, 6,
                      Paint::Linear({0, c.y - ring}, {0, c.y + ring},
                                    {{0, engine::Mix(tier, {1, 1, 1, 1}, 0.6f)}, {1, tier}}));
@@ -236,9 +236,9 @@ Image PaintPopEffect(float scale) {
     const int size = 224;
     const Vec2 c{size / 2.0f, size / 2.0f};
     Image image = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
-    Image halo = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
-    engine::FillRing(halo, c, 62, 14, Color{1, 1, 1, 0.6f});
-    engine::Composite(image, engine::Blur(halo, 6), 0, 0);
+    Image halo = engine::MakeLayer(image);
+    engine::FillRing(halo, c, 62, 14, Color{1, 1, 1, 1});
+    engine::DrawShadow(image, halo, 0, 0, 0, 0, 6, Color{1, 1, 1, 0.6f});
     engine::FillRing(image, c, 62, 4, Color{1, 1, 1, 0.75f});
     for (int i = 0; i < 8; ++i) {
         float a = 22.5f + 45.0f * static_cast<float>(i);

@@ -172,9 +172,11 @@ Image PaintTopBar(float scale) {
     engine::FillRoundedRect(mask, 0, 0, width, bottom, 0, kWhite);
     engine::ClipToAlpha(pattern, mask);
     engine::Composite(image, pattern, 0, 0);
-    Image edge = Canvas(width, height, scale);
-    engine::StrokeLine(edge, {-10, bottom}, {width + 10.0f, bottom}, 6, engine::Hex(0x55e0ff));
-    engine::Composite(image, engine::Blur(edge, 5), 0, 0);
+    // The glow along the edge: a strip of the line's width and the blur's reach.
+    const float reach = 3 + engine::BlurReach(5, scale);
+    Image edge = engine::MakeLayer(image, 0, bottom - reach, width, 2 * reach);
+    engine::StrokeLine(edge, {-10, bottom}, {width + 10.0f, bottom}, 6, kWhite);
+    engine::DrawShadow(image, edge, 0, 0, 0, 0, 5, engine::Hex(0x55e0ff));
     engine::StrokeLine(image, {-10, bottom}, {width + 10.0f, bottom}, 4, engine::Hex(0x8ff0ff));
     return image;
 }
@@ -214,14 +216,17 @@ Image PaintTimeRushRays(float scale) {
                                {{0, engine::Hex(0xffe27a, 0.75f)},
                                 {0.55f, engine::Hex(0xffb726, 0.35f)},
                                 {1, engine::Hex(0xff9a1f, 0)}});
+    // The rays gathered in one layer, so that the radial paint goes on once through them.
     const int rays = 16;
+    Image shape = Canvas(size, size, scale);
     for (int i = 0; i < rays; ++i) {
         float a = 360.0f * static_cast<float>(i) / rays;
-        engine::FillPolygon(image,
+        engine::FillPolygon(shape,
                             {c, engine::PointOnCircle(c, size / 2.0f, a - 7),
                              engine::PointOnCircle(c, size / 2.0f, a + 7)},
-                            fade);
+                            kWhite);
     }
+    engine::FillThrough(image, shape, fade);
     PaintGlow(image, c, size * 0.2f, engine::Hex(0xfff3c0, 0.6f));
     return image;
 }

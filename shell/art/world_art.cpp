@@ -187,13 +187,13 @@ Image PaintLauncher(float scale) {
     Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const Vec2 ball{width / 2.0f, height * kLauncherPivotY};
     const float ring = kBallPixels / 2.0f + 10;
-    Image glow = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
-    engine::FillRing(glow, ball, ring, 10, Hex(0x6fe8ff));
+    Image glow = engine::MakeLayer(image);
+    engine::FillRing(glow, ball, ring, 10, kWhite);
     // A notched dart rather than a plain triangle: a near-equilateral triangle turned by the aim
     // reads as pointing sideways at steep angles.
     Path head = {{ball.x, 14}, {ball.x + 32, 86}, {ball.x, 68}, {ball.x - 32, 86}};
-    FillRoundedPolygon(glow, head, 10, Hex(0x6fe8ff));
-    engine::Composite(image, engine::Blur(glow, 6), 0, 0, 0.8f);
+    FillRoundedPolygon(glow, head, 10, kWhite);
+    engine::DrawShadow(image, glow, 0, 0, 0, 0, 6, Hex(0x6fe8ff, 0.8f));
     engine::FillRing(image, ball, ring, 7, Color{1, 1, 1, 0.9f});
     engine::FillRing(image, ball, ring + 5, 2.5f, Hex(0x6fe8ff, 0.8f));
     // Dotted aim from the ring up to the arrow head, fading as it goes.
@@ -251,9 +251,9 @@ Image PaintTopEdge(float scale) {
 Image PaintDangerLine(float scale) {
     const int width = 1600, height = 40;
     Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
-    Image glow = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
-    engine::FillRoundedRect(glow, 0, 15, width, 10, 0, Color{1, 1, 1, 0.5f});
-    engine::Composite(image, engine::Blur(glow, 5), 0, 0);
+    Image glow = engine::MakeLayer(image);
+    engine::FillRoundedRect(glow, 0, 15, width, 10, 0, kWhite);
+    engine::DrawShadow(image, glow, 0, 0, 0, 0, 5, Color{1, 1, 1, 0.5f});
     for (float x = 8; x < width; x += 56)
         engine::FillRoundedRect(image, x, 15, 34, 10, 5, Color{1, 1, 1, 0.92f});
     return image;
@@ -263,9 +263,9 @@ Image PaintAimDot(float scale) {
     const int size = 40;
     const Vec2 c{size / 2.0f, size / 2.0f};
     Image image = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
-    Image glow = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
-    engine::FillCircle(glow, c, 12, Hex(0x6fe8ff));
-    engine::Composite(image, engine::Blur(glow, 4), 0, 0, 0.7f);
+    Image glow = engine::MakeLayer(image);
+    engine::FillCircle(glow, c, 12, kWhite);
+    engine::DrawShadow(image, glow, 0, 0, 0, 0, 4, Hex(0x6fe8ff, 0.7f));
     engine::FillCircle(image, c, 9, Color{1, 1, 1, 0.95f});
     return image;
 }
@@ -303,15 +303,20 @@ Image PaintBackground(int kind, float scale) {
         Paint::Linear({0, 0}, {0, static_cast<float>(height)},
                       {{0, Hex(look.top)}, {0.55f, Hex(look.middle)}, {1, Hex(look.bottom)}}));
     if (look.rays) {
+        // Thin rays across the whole picture: a radial paint costs its shape's whole bounding
+        // box, so the rays are gathered in one layer and the paint goes on once, through it.
         Vec2 sun{width / 2.0f, -60};
+        Image rays = engine::MakeLayer(image);
         for (int i = 0; i < 9; ++i) {
             float a = 200.0f + 140.0f * static_cast<float>(i) / 8.0f;
-            engine::FillPolygon(
-                image,
-                {sun, engine::PointOnCircle(sun, 1300, a - 5),
-                 engine::PointOnCircle(sun, 1300, a + 5)},
-                Paint::Radial(sun, 1000, {{0, Color{1, 1, 1, 0.16f}}, {1, Color{1, 1, 1, 0}}}));
+            engine::FillPolygon(rays,
+                                {sun, engine::PointOnCircle(sun, 1300, a - 5),
+                                 engine::PointOnCircle(sun, 1300, a + 5)},
+                                kWhite);
         }
+        engine::FillThrough(
+            image, rays,
+            Paint::Radial(sun, 1000, {{0, Color{1, 1, 1, 0.16f}}, {1, Color{1, 1, 1, 0}}}));
     }
     // A faint honeycomb.
     const float r = 26;
