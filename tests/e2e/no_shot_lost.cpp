@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,14 +177,21 @@ int main(int argc, char** argv) {
         std::cerr << "usage: e2e_no_shot_lost HEXAPOP ASSETS WORKDIR WxH SHOTS SEED...\n";
         return 2;
     }
-    Run run{argv[1], argv[2], argv[4], {}, 1};
-    const int shots = std::stoi(argv[5]);
-    int faults = 0;
-    for (int a = 6; a < argc; ++a) {
-        run.seed = std::stoull(argv[a]);
-        run.dir = fs::path(argv[3]) / ("seed" + std::to_string(run.seed));
-        faults += PlaySeed(run, shots);
+    // A bad number on the command line, an unreadable dump or a full disk ends the run with a
+    // message rather than an uncaught exception.
+    try {
+        Run run{argv[1], argv[2], argv[4], {}, 1};
+        const int shots = std::stoi(argv[5]);
+        int faults = 0;
+        for (int a = 6; a < argc; ++a) {
+            run.seed = std::stoull(argv[a]);
+            run.dir = fs::path(argv[3]) / ("seed" + std::to_string(run.seed));
+            faults += PlaySeed(run, shots);
+        }
+        if (faults) std::cerr << faults << " faults\n";
+        return faults ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::cerr << "e2e_no_shot_lost: " << e.what() << "\n";
+        return 2;
     }
-    if (faults) std::cerr << faults << " faults\n";
-    return faults ? 1 : 0;
 }
