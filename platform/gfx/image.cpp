@@ -167,12 +167,11 @@ void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, double variance) 
     plane = Transposed(columns, h, w);
 }
 
-// Where a blur of radius r of `image` can reach: its content grown by the three passes and
+// Where a blur that spreads `reach` pixels of `image` can reach: its content grown by that and
 // kept inside the image. False if the image is empty.
-bool BlurArea(const Image& image, int r, int& x0, int& y0, int& w, int& h) {
+bool BlurArea(const Image& image, int reach, int& x0, int& y0, int& w, int& h) {
     int x1, y1;
     if (!Content(image, x0, y0, x1, y1)) return false;
-    int reach = 3 * r + 1;
     x0 = std::max(0, x0 - reach);
     y0 = std::max(0, y0 - reach);
     w = std::min(image.width - 1, x1 + reach) - x0 + 1;
@@ -270,23 +269,34 @@ void GrowInto(const std::vector<std::uint8_t>& plane, int sw, int sh, int f, int
     }
 }
 
+// The fraction of the resolution a blur of radius r (pixels) is worked at: a soft result does
+// not show the detail a half or a quarter drops.
+int BlurShrink(int r) {
+    return r >= 6 ? 4 : r >= 2 ? 2 : 1;
+}
+
 // A blurred copy of an image's content (of its alpha alone, or of all four premultiplied
-// channels) as a cairo pattern laid over the image's pixels. Wide blurs work on a copy of a half
-// or a quarter of the resolution, which a soft result does not show, grown back by bilinear
+// channels) as a cairo pattern laid over the image's pixels, `grow` result pixels to an image
+// pixel (an image painted at a fraction of the resolution, see ShadowLayer). `radius` is in
+// result pixels. Wide blurs work at a half or a quarter of the resolution, grown back by bilinear
 // filtering. No pattern for an image without content.
 class SoftCopy {
 public:
-    SoftCopy(const Image& image, float radius, bool alphaOnly) {
+    SoftCopy(const Image& image, float radius, int grow, bool alphaOnly) {
         int r = std::max(1, static_cast<int>(std::lround(radius))), x0, y0, w, h;
-        if (!BlurArea(image, r, x0, y0, w, h)) return;
+        // An image already painted small needs less shrinking, or none.
+        const int shrink = std::max(1, BlurShrink(r) / grow), f = shrink * grow;
+        if (!BlurArea(image, (3 * r + grow) / grow, x0, y0, w, h)) return;
         // Three boxes of radius r have the variance r (r + 1); at 1/f of the resolution that is
         // f^2 times smaller, less what averaging down (f^2 - 1) / 12 and growing back by
         // bilinear filtering (f^2 / 6) spread already.
-        const int f = r >= 6 ? 4 : r >= 2 ? 2 : 1;
         const double spread = f > 1 ? (f * f - 1) / 12.0 + f * f / 6.0 : 0;
         const double variance =
             std::max(0.25, (double(radius) * (radius + 1) - spread) / double(f * f));
-        const int sw = (w + f - 1) / f, sh = (h + f - 1) / f, channels = alphaOnly ? 1 : 4;
+        const int sw = (w + shrink - 1) / shrink, sh = (h + shrink - 1) / shrink;
+        const int channels = alphaOnly ? 1 : 4;
+        w *= grow;
+        h *= grow;
         surface_ =
             cairo_image_surface_create(alphaOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, w, h);
         cairo_surface_flush(surface_);
@@ -295,7 +305,7 @@ public:
         std::vector<std::uint8_t> planes[4];
         for (int c = 0; c < channels; ++c) {
             std::vector<std::uint8_t> plane =
-                Shrunk(image, alphaOnly ? 24 : c * 8, x0, y0, w, h, f);
+                Shrunk(image, alphaOnly ? 24 : c * 8, x0, y0, w / grow, h / grow, shrink);
             BlurPlane(plane, sw, sh, variance);
             // Alpha alone grows straight into the mask; colour is packed below.
             if (alphaOnly) {
@@ -319,7 +329,7 @@ public:
         cairo_surface_mark_dirty(surface_);
         pattern_ = cairo_pattern_create_for_surface(surface_);
         cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -x0, -y0);
+        cairo_matrix_init_translate(&m, -x0 * grow, -y0 * grow);
         cairo_pattern_set_matrix(pattern_, &m);
         cairo_pattern_set_filter(pattern_, CAIRO_FILTER_NEAREST);
     }
@@ -457,7 +467,7 @@ Image Silhouette(const Image& image, Color color) {
 }
 
 Image Blur(const Image& image, float radius) {
-    SoftCopy soft(image, radius * image.scale, false);
+    SoftCopy soft(image, radius * image.scale, 1, false);
     if (!soft.pattern()) return image;
     Image out = MakeLayer(image);
     CairoTarget cr(out);
@@ -471,14 +481,35 @@ Image Blur(const Image& image, float radius) {
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color) {
     // A shadow is one colour, so only the shape's alpha needs blurring.
-    SoftCopy soft(shape, blur * shape.scale, true);
+    const int grow = std::max(1, static_cast<int>(std::lround(target.scale / shape.scale)));
+    SoftCopy soft(shape, blur * target.scale, grow, true);
     if (!soft.pattern()) return;
     CairoTarget cr(target);
     cairo_identity_matrix(cr.get());
-    cairo_translate(cr.get(), std::lround((float(x) + dx) * target.scale) + shape.originX,
-                    std::lround((float(y) + dy) * target.scale) + shape.originY);
+    cairo_translate(cr.get(), std::lround((float(x) + dx) * target.scale) + shape.originX * grow,
+                    std::lround((float(y) + dy) * target.scale) + shape.originY * grow);
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
     cairo_mask(cr.get(), soft.pattern());
+}
+
+Image ShadowLayer(const Image& target, float x, float y, float width, float height, float blur) {
+    const int f = BlurShrink(std::max(1, static_cast<int>(std::lround(blur * target.scale))));
+    const float reach = BlurReach(blur, target.scale);
+    Image layer = MakeLayer(target, x - reach, y - reach, width + 2 * reach, height + 2 * reach);
+    if (f == 1) return layer;
+    // The same area in pixels f times larger, kept on the target's.
+    Image small;
+    small.scale = target.scale / float(f);
+    small.originX = layer.originX / f;
+    small.originY = layer.originY / f;
+    const int right = std::min((layer.originX + layer.width + f - 1) / f,
+                               (target.originX + target.width + f - 1) / f);
+    const int bottom = std::min((layer.originY + layer.height + f - 1) / f,
+                                (target.originY + target.height + f - 1) / f);
+    small.width = std::max(0, right - small.originX);
+    small.height = std::max(0, bottom - small.originY);
+    small.argb.assign(std::size_t(small.width) * std::size_t(small.height), 0);
+    return small;
 }
 
 float BlurReach(float radius, float scale) {

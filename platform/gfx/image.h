@@ -73,13 +73,19 @@ Image Silhouette(const Image& image, Color color);
 Image Blur(const Image& image, float radius);
 
 // Paints a soft shadow or glow of `shape` (its alpha, tinted with `color`, blurred by `blur`
-// units) onto `target`, with the shape's top-left corner at (x + dx, y + dy).
+// units) onto `target`, with the shape's top-left corner at (x + dx, y + dy). The shape may be
+// painted at a whole fraction of the target's scale (ShadowLayer).
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
                 Color color);
 
 // How far in units a blur of `radius` units (Blur, DrawShadow) spreads colour beyond what it
 // softens, on a picture of `scale`: the room to leave round the content of a layer made for it.
 float BlurReach(float radius, float scale);
+
+// A layer of `target` to paint a shape in for DrawShadow with `blur`, the shape lying within
+// (x, y, width, height): with room for the blur, and painted at the fraction of the resolution
+// the blur is worked at (a soft shadow shows no more), so the shape costs a fraction to paint.
+Image ShadowLayer(const Image& target, float x, float y, float width, float height, float blur);
 
 // A copy of `image` resized to width x height units (pixels at scale 1), filtered so that a
 // shrink averages what it drops and a growth stays smooth.

@@ -17,10 +17,11 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
     float lip = std::max(4.0f, height * (pressed ? 0.03f : 0.085f));
     float drop = pressed ? height * 0.055f : 0.0f;
     // Shadow of the whole body on the surface below.
-    Image shape = engine::MakeLayer(image);
+    const float blur = std::max(2.0f, height * 0.04f);
+    Image shape = engine::ShadowLayer(image, x, y + drop, width, height - drop, blur);
     engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, Color{0, 0, 0, 1});
-    engine::DrawShadow(image, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f),
-                       std::max(2.0f, height * 0.04f), {0.02f, 0.03f, 0.12f, 0.45f});
+    engine::DrawShadow(image, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f), blur,
+                       {0.02f, 0.03f, 0.12f, 0.45f});
     // Lip: the darker underside that shows below the face.
     engine::FillRoundedRect(image, x, y + drop, width, height - drop, radius,
                             engine::Shade(base, 0.58f));

@@ -73,7 +73,7 @@ Image PaintPanel(int width, int height, float scale) {
     Image image = Canvas(width, height, scale);
     const float m = 36, radius = 70;
     float w = width - 2 * m, h = height - 2 * m;
-    Image shape = Canvas(width, height, scale);
+    Image shape = engine::ShadowLayer(image, m, m, w, h, 14);
     engine::FillRoundedRect(shape, m, m, w, h, radius, kWhite);
     engine::DrawShadow(image, shape, 0, 0, 0, 14, 14, {0.0f, 0.0f, 0.08f, 0.5f});
     // Frame, then the body inside it.
@@ -111,7 +111,7 @@ Image PaintTitle(std::string_view text, Color ribbon, float scale) {
     const float bx0 = 110, bx1 = 890, by0 = 50, by1 = 200;
     Color dark = engine::Shade(ribbon, 0.62f), fold = engine::Shade(ribbon, 0.4f);
     Color line = engine::Shade(ribbon, 0.35f);
-    Image shape = Canvas(width, height, scale);
+    Image shape = engine::ShadowLayer(image, 0, 0, width, height, 8);
     for (float side : {-1.0f, 1.0f}) {
         auto x = [&](float v) { return side < 0 ? v : width - v; };
         Path tail = {{x(18), 96}, {x(160), 96}, {x(160), 238}, {x(18), 238}, {x(72), 167}};
@@ -188,7 +188,7 @@ Image PaintBadge(int multiplier, float scale) {
                  : multiplier == 3 ? engine::Hex(0xff9a1f)
                                    : engine::Hex(0xf03fb0);
     Image image = Canvas(size, size, scale);
-    Image shape = Canvas(size, size, scale);
+    Image shape = engine::ShadowLayer(image, 0, 0, size, size, 5);
     Path burst = engine::StarPoints(c, 86, 72, 14);
     engine::FillPolygon(shape, burst, kWhite);
     engine::DrawShadow(image, shape, 0, 0, 0, 6, 5, {0, 0, 0.08f, 0.45f});

@@ -252,6 +252,28 @@ TEST(Painter, BlurSpreadsWithoutLosingOrDarkening) {
     EXPECT_FLOAT_EQ(Alpha(shadowed, 30, 18), 0.0f);
 }
 
+// A shape painted in a ShadowLayer (at the blur's working resolution) casts the shadow the
+// full-size shape casts, for blurs worked at a half and a quarter of the resolution too.
+TEST(Painter, ShadowLayersCastTheFullSizeShadow) {
+    for (float scale : {1.0f, 0.5f})
+        for (float blur : {1.0f, 3.0f, 8.0f, 14.0f}) {
+            Image full = MakeImage(200, 160, {0.2f, 0.3f, 0.6f, 1}, scale), small = full;
+            Image shape = MakeLayer(full);
+            FillRoundedRect(shape, 40.5f, 30.2f, 120, 90, 30, Color{1, 1, 1, 1});
+            DrawShadow(full, shape, 0, 0, 0, 8, blur, {0, 0, 0.1f, 0.5f});
+            Image part = ShadowLayer(small, 40.5f, 30.2f, 120, 90, blur);
+            EXPECT_LE(part.width, shape.width) << blur;
+            FillRoundedRect(part, 40.5f, 30.2f, 120, 90, 30, Color{1, 1, 1, 1});
+            DrawShadow(small, part, 0, 0, 0, 8, blur, {0, 0, 0.1f, 0.5f});
+            int worst = 0;
+            for (std::size_t i = 0; i < full.argb.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((full.argb[i] >> shift) & 0xFF) -
+                                                     int((small.argb[i] >> shift) & 0xFF)));
+            EXPECT_LE(worst, 3) << scale << " " << blur;
+        }
+}
+
 TEST(Painter, ClipKeepsALayerInsideItsMask) {
     Image mask = MakeImage(20, 20);
     FillCircle(mask, {10, 10}, 6, Color{1, 1, 1, 1});
