@@ -492,6 +492,23 @@ void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float
     cairo_mask(cr.get(), soft.pattern());
 }
 
+void DrawGrown(Image& target, const Image& smooth, Color color) {
+    const int f = std::max(1, static_cast<int>(std::lround(target.scale / smooth.scale)));
+    if (smooth.width <= 0 || smooth.height <= 0) return;
+    const int w = smooth.width * f, h = smooth.height * f;
+    std::vector<std::uint8_t> plane = Shrunk(smooth, 24, 0, 0, smooth.width, smooth.height, 1);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_flush(mask);
+    GrowInto(plane, smooth.width, smooth.height, f, w, h, cairo_image_surface_get_data(mask),
+             std::size_t(cairo_image_surface_get_stride(mask)));
+    cairo_surface_mark_dirty(mask);
+    CairoTarget cr(target);
+    cairo_identity_matrix(cr.get());
+    cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
+    cairo_mask_surface(cr.get(), mask, smooth.originX * f, smooth.originY * f);
+    cairo_surface_destroy(mask);
+}
+
 Image ShadowLayer(const Image& target, float x, float y, float width, float height, float blur) {
     const int f = BlurShrink(std::max(1, static_cast<int>(std::lround(blur * target.scale))));
     const float reach = BlurReach(blur, target.scale);

@@ -82,6 +82,11 @@ void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float
 // softens, on a picture of `scale`: the room to leave round the content of a layer made for it.
 float BlurReach(float radius, float scale);
 
+// Paints `color` over `target` through the alpha of `smooth`, a picture of the same units at a
+// whole fraction of the target's scale, grown back by bilinear filtering: a soft one-colour
+// picture (a vignette) painted at a low resolution costs only one pass at the full one.
+void DrawGrown(Image& target, const Image& smooth, Color color);
+
 // A layer of `target` to paint a shape in for DrawShadow with `blur`, the shape lying within
 // (x, y, width, height): with room for the blur, and painted at the fraction of the resolution
 // the blur is worked at (a soft shadow shows no more), so the shape costs a fraction to paint.

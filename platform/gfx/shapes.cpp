@@ -38,10 +38,56 @@ void AddRoundedRect(cairo_t* cr, float x, float y, float width, float height, fl
     cairo_close_path(cr);
 }
 
-void Fill(cairo_t* cr, const Paint& paint, cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING) {
+// Keeps what follows to the whole pixels of the user-space box (x0, y0)-(x1, y1): the bounds of
+// a group pushed after it. Call inside a cairo_save.
+void ClipToBox(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_matrix_t units;
+    cairo_get_matrix(cr, &units);
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(std::min(x0, x1)), std::floor(std::min(y0, y1)),
+                    std::ceil(std::max(x0, x1)) - std::floor(std::min(x0, x1)),
+                    std::ceil(std::max(y0, y1)) - std::floor(std::min(y0, y1)));
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &units);
+}
+
+// Paints `paint` through `mask` (an alpha group) and drops it.
+void PaintThrough(cairo_t* cr, cairo_pattern_t* mask, const Paint& paint) {
     SetSource(cr, paint);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+}
+
+// `boxes`: the path is upright rectangles, which cairo composites without a mask at all.
+void Fill(cairo_t* cr, const Paint& paint, cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING,
+          bool boxes = false) {
     cairo_set_fill_rule(cr, rule);
+    if (paint.kind() == Paint::Kind::Solid || boxes) {
+        SetSource(cr, paint);
+        cairo_fill(cr);
+        return;
+    }
+    // Filled straight, a gradient costs a composite for every run of pixels on every row; the
+    // shape's coverage painted in a mask of its box first (the same pixels) costs one composite.
+    double x0, y0, x1, y1;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) {
+        cairo_new_path(cr);
+        return;
+    }
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    ClipToBox(cr, x0, y0, x1, y1);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_append_path(cr, path);
     cairo_fill(cr);
+    PaintThrough(cr, cairo_pop_group(cr), paint);
+    cairo_restore(cr);
+    cairo_path_destroy(path);
 }
 
 void Stroke(cairo_t* cr, float width, const Paint& paint) {
@@ -75,15 +121,14 @@ void FillEllipse(Image& image, Vec2 centre, float radiusX, float radiusY, const 
                  float rotation) {
     if (radiusX <= 0 || radiusY <= 0) return;
     CairoTarget cr(image);
-    // The paint stays in pixel coordinates: set it before turning the path's space.
-    SetSource(cr.get(), paint);
+    // The path is made in a turned space; the paint is set in pixel coordinates when it fills.
     cairo_save(cr.get());
     cairo_translate(cr.get(), centre.x, centre.y);
     cairo_rotate(cr.get(), -Radians(rotation));  // counter-clockwise on a y-down screen
     cairo_scale(cr.get(), radiusX, radiusY);
     cairo_arc(cr.get(), 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr.get());
-    cairo_fill(cr.get());
+    Fill(cr.get(), paint);
 }
 
 void FillRoundedRect(Image& image, float x, float y, float width, float height, float radius,
@@ -91,7 +136,7 @@ void FillRoundedRect(Image& image, float x, float y, float width, float height, 
     if (width <= 0 || height <= 0) return;
     CairoTarget cr(image);
     AddRoundedRect(cr.get(), x, y, width, height, radius);
-    Fill(cr.get(), paint);
+    Fill(cr.get(), paint, CAIRO_FILL_RULE_WINDING, radius <= 0);
 }
 
 void StrokeRoundedRect(Image& image, float x, float y, float width, float height, float radius,
@@ -119,21 +164,25 @@ void FillPaths(Image& image, const std::vector<Path>& contours, const Paint& pai
 void FillRoundedPolygon(Image& image, const Path& points, float rounding, const Paint& paint) {
     if (points.size() < 3) return;
     CairoTarget cr(image);
-    // The union of the fill and the round-joined outline, as one mask for the paint.
+    // The union of the fill and the round-joined outline, as one mask for the paint, kept to
+    // the box they cover.
+    AddPath(cr.get(), points, true);
+    cairo_set_line_width(cr.get(), rounding);
+    cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+    double x0, y0, x1, y1;
+    cairo_stroke_extents(cr.get(), &x0, &y0, &x1, &y1);
+    if (rounding <= 0) cairo_fill_extents(cr.get(), &x0, &y0, &x1, &y1);
+    cairo_new_path(cr.get());
+    if (x1 <= x0 || y1 <= y0) return;
+    ClipToBox(cr.get(), x0, y0, x1, y1);
     cairo_push_group_with_content(cr.get(), CAIRO_CONTENT_ALPHA);
     cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
     AddPath(cr.get(), points, true);
     cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill_preserve(cr.get());
-    if (rounding > 0) {
-        cairo_set_line_width(cr.get(), rounding);
-        cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr.get());
-    }
-    cairo_pattern_t* mask = cairo_pop_group(cr.get());
-    SetSource(cr.get(), paint);
-    cairo_mask(cr.get(), mask);
-    cairo_pattern_destroy(mask);
+    if (rounding > 0) cairo_stroke(cr.get());
+    cairo_new_path(cr.get());
+    PaintThrough(cr.get(), cairo_pop_group(cr.get()), paint);
 }
 
 void StrokePaths(Image& image, const std::vector<Path>& paths, float width, const Paint& paint,

@@ -1,7 +1,9 @@
 #include "shell/art/art_kit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
 
 #include "platform/gfx/lettering.h"
 
@@ -104,6 +106,38 @@ float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style
     if (fullWidth(cap) <= maxWidth) return cap;
     // Width grows in proportion to the cap height.
     return cap * maxWidth / fullWidth(cap);
+}
+
+namespace {
+
+// Only while a SharedPieces lives: a plain pointer, so that nothing is kept after.
+thread_local std::map<std::string, Image>* shared = nullptr;
+thread_local int sharedUsers = 0;
+
+}  // namespace
+
+SharedPieces::SharedPieces() {
+    if (sharedUsers++ == 0) shared = new std::map<std::string, Image>;
+}
+
+SharedPieces::~SharedPieces() {
+    if (--sharedUsers == 0) {
+        delete shared;
+        shared = nullptr;
+    }
+}
+
+Image Shared(const std::string& key, const std::function<Image()>& paint) {
+    if (!shared) return paint();
+    auto it = shared->find(key);
+    if (it == shared->end()) it = shared->emplace(key, paint()).first;
+    return it->second;
+}
+
+std::string Key(std::initializer_list<float> values) {
+    std::string key;
+    for (float v : values) key += std::to_string(std::bit_cast<std::uint32_t>(v)) + ",";
+    return key;
 }
 
 float Scatter::Next(float lo, float hi) {

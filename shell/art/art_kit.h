@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "platform/core/math.h"
@@ -43,6 +45,21 @@ void PaintText(engine::Image& image, std::string_view text, engine::Vec2 centre,
 // The largest cap height up to `style.capHeight` at which the text, outline included, fits into
 // `maxWidth` pixels.
 float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style);
+
+// While a SharedPieces lives on a thread, Shared paints each piece once and hands out copies:
+// sprites of one set share pieces (the same button body in the same colour under other icons).
+class SharedPieces {
+public:
+    SharedPieces();
+    ~SharedPieces();
+    SharedPieces(const SharedPieces&) = delete;
+    SharedPieces& operator=(const SharedPieces&) = delete;
+};
+// The picture `paint` makes; the same `key` must mean the same picture. Painted every time when
+// no SharedPieces lives.
+engine::Image Shared(const std::string& key, const std::function<engine::Image()>& paint);
+// A key of numbers that tells them apart exactly.
+std::string Key(std::initializer_list<float> values);
 
 // A deterministic pseudo-random sequence for scattering decoration.
 class Scatter {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gfx/pixel_memory.h"
+#include "shell/art/art_kit.h"
 #include "shell/art/ball_art.h"
 #include "shell/art/icons.h"
 #include "shell/art/ui_art.h"
@@ -147,12 +148,14 @@ std::optional<SpriteArt> PaintGameSprite(const std::string& name, bool colourBli
     auto it = painters.find(name);
     if (it == painters.end()) return std::nullopt;
     engine::PixelReuse reuse;
+    art::SharedPieces pieces;
     return it->second(colourBlindSymbols, scale);
 }
 
 std::map<std::string, SpriteArt> PaintGameArt(bool colourBlindSymbols, float scale) {
     std::map<std::string, SpriteArt> sprites;
     engine::PixelReuse reuse;  // the layers of one sprite serve the next
+    art::SharedPieces pieces;  // and sprites share what they have in common
     for (const auto& [name, paint] : Painters())
         sprites.emplace(name, paint(colourBlindSymbols, scale));
     return sprites;

@@ -41,9 +41,13 @@ Path Rotated(const Path& path, Vec2 pivot, float degrees) {
 }  // namespace
 
 Image PaintRoundButton(int size, Color base, const Icon& icon, float scale) {
-    Image image = Canvas(size, size, scale);
     float margin = size * 0.08f, d = size - 2 * margin;
-    PaintCandyBody(image, margin, margin, d, d, d / 2, base);
+    // Several buttons share a size and a colour: the body is painted once for them.
+    Image image = Shared("round" + Key({float(size), base.r, base.g, base.b, base.a, scale}), [&] {
+        Image body = Canvas(size, size, scale);
+        PaintCandyBody(body, margin, margin, d, d, d / 2, base);
+        return body;
+    });
     float lip = d * 0.085f;
     PaintIcon(image, icon, {size / 2.0f, margin + (d - lip) / 2}, d * 0.56f, base);
     return image;

@@ -342,14 +342,15 @@ Image PaintBackground(int kind, float scale) {
                                Color{1, 1, 0.9f, scatter.Next(0.3f, 0.8f)});
         }
     // Vignette towards the edges: so smooth that a quarter of the pixels, grown, paint it alike.
+    // One colour, so only its alpha is grown.
     Image vignette = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 4);
-    engine::FillRoundedRect(vignette, 0, 0, width, height, 0,
-                            Paint::Radial({width / 2.0f, height * 0.45f}, height * 0.46f,
-                                          {{0, Color{0, 0, 0.05f, 0}},
-                                           {0.7f, Color{0, 0, 0.05f, 0.05f}},
-                                           {1, Color{0, 0, 0.05f, 0.38f}}},
-                                          0.6f));
-    engine::Composite(image, vignette, 0, 0);
+    engine::FillRoundedRect(
+        vignette, 0, 0, width, height, 0,
+        Paint::Radial(
+            {width / 2.0f, height * 0.45f}, height * 0.46f,
+            {{0, Color{1, 1, 1, 0}}, {0.7f, Color{1, 1, 1, 0.05f}}, {1, Color{1, 1, 1, 0.38f}}},
+            0.6f));
+    engine::DrawGrown(image, vignette, Color{0, 0, 0.05f, 1});
     return image;
 }
 
