@@ -262,7 +262,9 @@ TEST(GameArt, PaintsTheSameDrawingAtHalfScale) {
 
 TEST(GameArt, OneSpritePaintsAloneAndMatchesTheFullSet) {
     auto all = hexapop::PaintGameArt(false);
-    for (const char* name : {"ball3", "btn_slow_pressed", "bg_home", "launcher"}) {
+    // btn_share and btn_sound_on share btn_back's body in the set, and must not take its icon.
+    for (const char* name :
+         {"ball3", "btn_slow_pressed", "bg_home", "launcher", "btn_share", "btn_sound_on"}) {
         auto one = hexapop::PaintGameSprite(name, false);
         ASSERT_TRUE(one) << name;
         EXPECT_EQ(one->image.argb, all.at(name).image.argb) << name;
