@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
         hexapop::SetArtScale(std::min(float(ww) / 1080.0f, float(wh) / 1920.0f));
         if (auto root = hexapop::DefaultArtCacheRoot(); !root.empty())
             hexapop::KeepPaintedArtIn(root);
+        // The sounds and the music are made on a worker while the window opens.
+        hexapop::PrepareSoundsAhead();
     }
 
     engine::ScriptCommands commands;

@@ -49,6 +49,17 @@ MusicPlayer* CreateMusicPlayer(engine::World& world) {
 }
 
 void SceneMusic::Start() {
+    Update();
+}
+
+void SceneMusic::Update() {
+    if (asked_) return;
+    if (!clip && clipWhenReady) {
+        std::optional<engine::AudioClipRef> ready = clipWhenReady();
+        if (!ready) return;
+        clip = *ready;
+    }
+    asked_ = true;
     if (MusicPlayer* player = MusicPlayer::Ins.get()) player->PlayLoop(clip);
 }
 

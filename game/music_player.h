@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -36,11 +39,18 @@ public:
 // Makes the persistent music object unless one exists, and returns its player.
 MusicPlayer* CreateMusicPlayer(engine::World& world);
 
-// Asks the music player for a scene's loop when the scene starts.
+// Asks the music player for a scene's loop when the scene starts, or as soon as the loop is
+// ready when it is still being made.
 class SceneMusic : public engine::Component {
 public:
     engine::AudioClipRef clip;
+    // Where the loop comes from when `clip` is empty: nothing while it is not ready yet.
+    std::function<std::optional<engine::AudioClipRef>()> clipWhenReady;
     void Start() override;
+    void Update() override;
+
+private:
+    bool asked_ = false;
 };
 
 }  // namespace hexapop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,12 @@
 namespace hexapop {
 namespace {
 
+// The sounds and both music loops, made on a worker thread (see PrepareSoundsAhead).
+struct SoundBatch {
+    std::map<std::string, engine::AudioClip> sounds;
+    std::map<std::string, engine::AudioClip> music;
+};
+
 struct AssetCache {
     bool symbols = false;
     float scale = 1;                                // of the window to the 1080 x 1920 reference
@@ -27,6 +34,7 @@ struct AssetCache {
     bool synthesised = false;
     std::map<std::string, engine::AudioClipRef> sounds;
     std::map<std::string, engine::AudioClipRef> music;  // synthesised on first use, one by one
+    std::future<SoundBatch> ahead;  // sounds being made on a worker; valid until adopted
 };
 
 AssetCache& Cache() {
@@ -46,6 +54,33 @@ engine::SpriteRef ToSprite(const std::string& name, SpriteArt art, float scale) 
     sprite->pivot = {art.pivotX, 1.0f - art.pivotY};
     sprite->image = std::make_shared<const engine::Image>(std::move(art.image));
     return sprite;
+}
+
+// A tune from the disk cache, else synthesised (and kept there); empty for an unknown name.
+engine::AudioClip LoadOrSynthesiseMusic(ArtDiskCache* disk, const std::string& name) {
+    if (auto kept = disk ? disk->LoadClip(name) : std::nullopt) return std::move(*kept);
+    engine::AudioClip clip = SynthesiseMusic(name);
+    if (disk && !clip.samples.empty()) disk->StoreClip(name, clip);
+    return clip;
+}
+
+// Takes over what the worker made, waiting for it if it is still at work.
+void AdoptSoundsAhead(AssetCache& c) {
+    if (!c.ahead.valid()) return;
+    SoundBatch batch = c.ahead.get();
+    if (!c.synthesised) {
+        for (auto& [n, clip] : batch.sounds)
+            c.sounds[n] = std::make_shared<const engine::AudioClip>(std::move(clip));
+        c.synthesised = true;
+    }
+    for (auto& [n, clip] : batch.music)
+        if (!c.music.count(n) && !clip.samples.empty())
+            c.music[n] = std::make_shared<const engine::AudioClip>(std::move(clip));
+}
+
+bool SoundsAheadAtWork(const AssetCache& c) {
+    return c.ahead.valid() &&
+           c.ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 }  // namespace
@@ -90,7 +125,10 @@ bool PrepareNextAsset() {
         GameSprite(name);
         return true;
     }
-    // Then the sounds, synthesised all at once, and the music, a tune at a time.
+    // Then the sounds, synthesised all at once, and the music, a tune at a time (or whatever
+    // the worker made, once it is done).
+    if (SoundsAheadAtWork(c)) return true;
+    AdoptSoundsAhead(c);
     if (!c.synthesised) {
         GameSound(std::string(kGameSoundNames[0]));
         return true;
@@ -105,6 +143,7 @@ bool PrepareNextAsset() {
 
 engine::AudioClipRef GameSound(const std::string& name) {
     AssetCache& c = Cache();
+    AdoptSoundsAhead(c);
     if (!c.synthesised) {
         for (auto& [n, clip] : SynthesiseGameSounds())
             c.sounds[n] = std::make_shared<const engine::AudioClip>(std::move(clip));
@@ -120,17 +159,39 @@ engine::AudioClipRef GameSound(const std::string& name) {
 
 engine::AudioClipRef GameMusic(const std::string& name) {
     AssetCache& c = Cache();
+    AdoptSoundsAhead(c);
     if (auto it = c.music.find(name); it != c.music.end()) return it->second;
     if (c.diskRoot && !c.disk) c.disk.emplace(*c.diskRoot, c.scale, c.symbols);
-    if (auto kept = c.disk ? c.disk->LoadClip(name) : std::nullopt)
-        return c.music[name] = std::make_shared<const engine::AudioClip>(std::move(*kept));
-    engine::AudioClip clip = SynthesiseMusic(name);
-    if (c.disk && !clip.samples.empty()) c.disk->StoreClip(name, clip);
+    engine::AudioClip clip = LoadOrSynthesiseMusic(c.disk ? &*c.disk : nullptr, name);
     if (clip.samples.empty()) {
         engine::Log::Error("No music named '" + name + "'");
         return nullptr;
     }
     return c.music[name] = std::make_shared<const engine::AudioClip>(std::move(clip));
+}
+
+std::optional<engine::AudioClipRef> GameMusicWhenReady(const std::string& name) {
+    if (SoundsAheadAtWork(Cache())) return std::nullopt;
+    return GameMusic(name);
+}
+
+void PrepareSoundsAhead() {
+    AssetCache& c = Cache();
+    if (c.ahead.valid() || c.synthesised) return;
+    // The worker has a disk cache of its own; it only reads and writes the music's files.
+    std::optional<std::filesystem::path> root = c.diskRoot;
+    float scale = c.scale;
+    bool symbols = c.symbols;
+    c.ahead = std::async(std::launch::async, [root, scale, symbols] {
+        SoundBatch batch;
+        batch.sounds = SynthesiseGameSounds();
+        std::optional<ArtDiskCache> disk;
+        if (root) disk.emplace(*root, scale, symbols);
+        for (std::string_view tune : kMusicNames)
+            batch.music.emplace(std::string(tune),
+                                LoadOrSynthesiseMusic(disk ? &*disk : nullptr, std::string(tune)));
+        return batch;
+    });
 }
 
 void SetColourBlindSymbols(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio.h"
@@ -30,6 +31,13 @@ bool PrepareNextAsset();
 
 // The music loops by name (see game_music.h), each synthesised once on first use.
 engine::AudioClipRef GameMusic(const std::string& name);
+
+// Starts making the sounds and the music on a worker thread, so that no frame waits for them
+// (the desktop calls it before the window opens). GameSound and GameMusic then wait for the
+// worker if it is not done yet; GameMusicWhenReady does not.
+void PrepareSoundsAhead();
+// GameMusic(name), or nothing while the worker is still making it.
+std::optional<engine::AudioClipRef> GameMusicWhenReady(const std::string& name);
 
 // Paints ball symbols for colour-blind players (a setting; off by default).
 void SetColourBlindSymbols(bool on);

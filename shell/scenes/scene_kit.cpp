@@ -27,7 +27,9 @@ engine::GameObject* CreateMainCamera(engine::World& world) {
 
 engine::GameObject* AddSceneMusic(engine::World& world, const std::string& loop) {
     MusicPlayer* player = CreateMusicPlayer(world);
-    world.CreateObject("SceneMusic")->AddComponent<SceneMusic>()->clip = GameMusic(loop);
+    world.CreateObject("SceneMusic")->AddComponent<SceneMusic>()->clipWhenReady = [loop] {
+        return GameMusicWhenReady(loop);
+    };
     return &player->gameObject();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "game/music_player.h"
 #include "game/sound_manager.h"
 #include "game_test_support.h"
 #include "platform/audio/audio_recorder.h"
@@ -44,6 +47,30 @@ TEST(SoundManager, ComboLadderMapsTwoToEightOntoItsSevenClips) {
     s->PlayXCombo();  // the announcement overload
     EXPECT_EQ(recorder->OneShotCount("xCombo"), 1);
     EXPECT_EQ(recorder->OneShotCount("combo1"), 1);
+}
+
+// A scene whose loop is still being made starts its music as soon as the loop is ready, once.
+TEST(SceneMusic, StartsTheLoopOnTheFrameItIsReadyAndAsksNoMore) {
+    testing::GameWorld g;
+    engine::InstallAudioBackend(std::make_unique<engine::AudioRecorder>());
+    engine::AudioListener::SetPause(false);
+    MusicPlayer* player = CreateMusicPlayer(g.world());
+    int asked = 0;
+    engine::AudioClipRef loop = Clip("music_menu");
+    auto* music = g.world().CreateObject("SceneMusic")->AddComponent<SceneMusic>();
+    music->clipWhenReady = [&]() -> std::optional<engine::AudioClipRef> {
+        if (++asked < 3) return std::nullopt;
+        return loop;
+    };
+    // The first frame asks at Start and again at Update.
+    g.Frames(1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(player->source->isPlaying());
+    g.Frames(1);
+    EXPECT_TRUE(player->source->isPlaying());
+    EXPECT_EQ(player->source->clip, loop);
+    g.Frames(5);
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace

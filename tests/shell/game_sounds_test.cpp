@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/music_player.h"
+#include "shell/art/game_assets.h"
 #include "shell/art/game_music.h"
 
 namespace {
@@ -124,6 +125,23 @@ TEST_F(GameSoundsTest, MusicLoopsAreSeamlessAndQuieterThanTheEffects) {
     }
     EXPECT_NE(loops[0].samples, loops[1].samples);
     EXPECT_TRUE(hexapop::SynthesiseMusic("no such loop").samples.empty());
+}
+
+// Made on a worker while the window opens, the sounds and the music are the very clips made in
+// place, and asking for them waits for the worker.
+TEST_F(GameSoundsTest, SoundsMadeAheadOnAWorkerAreTheSameClips) {
+    hexapop::PrepareSoundsAhead();
+    engine::AudioClipRef menu = hexapop::GameMusic("music_menu");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->samples, hexapop::SynthesiseMusic("music_menu").samples);
+    std::optional<engine::AudioClipRef> play = hexapop::GameMusicWhenReady("music_play");
+    ASSERT_TRUE(play && *play);
+    EXPECT_EQ((*play)->samples, hexapop::SynthesiseMusic("music_play").samples);
+    for (const auto& [name, clip] : Clips()) {
+        engine::AudioClipRef made = hexapop::GameSound(name);
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(made->samples, clip.samples) << name;
+    }
 }
 
 }  // namespace
