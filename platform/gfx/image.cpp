@@ -55,7 +55,10 @@ void SetSourceImage(cairo_t* cr, const Image& target, const Image& image, cairo_
                     cairo_image_surface_get_height(source));
     cairo_clip(cr);
     cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Grown, bilinear is smooth and fast (cairo's GOOD would convolve); shrunk, GOOD averages.
+    cairo_pattern_set_filter(cairo_get_source(cr), sourceScale < target.scale
+                                                       ? CAIRO_FILTER_BILINEAR
+                                                       : CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
 }
 
@@ -492,7 +495,7 @@ void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float
     cairo_mask(cr.get(), soft.pattern());
 }
 
-void DrawGrown(Image& target, const Image& smooth, Color color) {
+void DrawGrown(Image& target, const Image& smooth, Color color, const Image* within) {
     const int f = std::max(1, static_cast<int>(std::lround(target.scale / smooth.scale)));
     if (smooth.width <= 0 || smooth.height <= 0) return;
     const int w = smooth.width * f, h = smooth.height * f;
@@ -502,6 +505,16 @@ void DrawGrown(Image& target, const Image& smooth, Color color) {
     GrowInto(plane, smooth.width, smooth.height, f, w, h, cairo_image_surface_get_data(mask),
              std::size_t(cairo_image_surface_get_stride(mask)));
     cairo_surface_mark_dirty(mask);
+    if (within) {
+        // Kept inside the shape: the grown alpha times the shape's.
+        CairoSurface shape(*within);
+        cairo_t* in = cairo_create(mask);
+        cairo_set_operator(in, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(in, shape.get(), within->originX - smooth.originX * f,
+                                 within->originY - smooth.originY * f);
+        cairo_paint(in);
+        cairo_destroy(in);
+    }
     CairoTarget cr(target);
     cairo_identity_matrix(cr.get());
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);

@@ -84,8 +84,9 @@ float BlurReach(float radius, float scale);
 
 // Paints `color` over `target` through the alpha of `smooth`, a picture of the same units at a
 // whole fraction of the target's scale, grown back by bilinear filtering: a soft one-colour
-// picture (a vignette) painted at a low resolution costs only one pass at the full one.
-void DrawGrown(Image& target, const Image& smooth, Color color);
+// picture (a vignette) painted at a low resolution costs only one pass at the full one. With
+// `within` (a layer of `target`), only inside that layer's alpha: a smooth light over sharp rays.
+void DrawGrown(Image& target, const Image& smooth, Color color, const Image* within = nullptr);
 
 // A layer of `target` to paint a shape in for DrawShadow with `blur`, the shape lying within
 // (x, y, width, height): with room for the blur, and painted at the fraction of the resolution

@@ -202,10 +202,11 @@ void StrokeHexRows(Image& image, Vec2 first, Vec2 end, float step, float rowStep
     for (int parity = 0; parity < 2; ++parity) {
         strips[parity] =
             engine::MakeImage(stripWidth, static_cast<int>(2 * mid), {0, 0, 0, 0}, image.scale);
+        // The outlines of a strip do not touch, so one stroke of them all paints them alike.
+        std::vector<engine::Path> outlines;
         for (float x = first.x + static_cast<float>(parity) * step / 2; x < end.x; x += step)
-            engine::StrokePath(strips[parity],
-                               engine::RegularPolygon({x, mid}, radius, 6, rotation), width, color,
-                               true);
+            outlines.push_back(engine::RegularPolygon({x, mid}, radius, 6, rotation));
+        engine::StrokePaths(strips[parity], outlines, width, color, true);
     }
     int row = 0;
     for (float y = first.y; y < end.y; y += rowStep, ++row)

@@ -18,6 +18,9 @@ using engine::Vec2;
 namespace {
 
 const Color kWhite{1, 1, 1, 1};
+// A picture painted small may end in a part pixel (540 units at an eighth are 67.5 pixels):
+// painting past its edge fills that pixel whole, so that it does not fade the edge when grown.
+constexpr float kWholePixels = 1.1f;
 
 // Big friendly eye: white, pupil looking towards `look`, two glints.
 void PaintEye(Image& image, Vec2 c, float r, Vec2 look) {
@@ -303,8 +306,9 @@ Image PaintBackground(int kind, float scale) {
         Paint::Linear({0, 0}, {0, static_cast<float>(height)},
                       {{0, Hex(look.top)}, {0.55f, Hex(look.middle)}, {1, Hex(look.bottom)}}));
     if (look.rays) {
-        // Thin rays across the whole picture: a radial paint costs its shape's whole bounding
-        // box, so the rays are gathered in one layer and the paint goes on once, through it.
+        // Thin rays across the whole picture, gathered in one layer; their light, smooth, one
+        // colour and costly per pixel as a radial paint, is painted at a quarter of the
+        // resolution and grown inside them.
         Vec2 sun{width / 2.0f, -60};
         Image rays = engine::MakeLayer(image);
         for (int i = 0; i < 9; ++i) {
@@ -314,9 +318,11 @@ Image PaintBackground(int kind, float scale) {
                                  engine::PointOnCircle(sun, 1300, a + 5)},
                                 kWhite);
         }
-        engine::FillThrough(
-            image, rays,
+        Image light = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 4);
+        engine::FillRoundedRect(
+            light, 0, 0, kWholePixels * width, kWholePixels * height, 0,
             Paint::Radial(sun, 1000, {{0, Color{1, 1, 1, 0.16f}}, {1, Color{1, 1, 1, 0}}}));
+        engine::DrawGrown(image, light, kWhite, &rays);
     }
     // A faint honeycomb.
     const float r = 26;
@@ -345,7 +351,7 @@ Image PaintBackground(int kind, float scale) {
     // One colour, so only its alpha is grown.
     Image vignette = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 4);
     engine::FillRoundedRect(
-        vignette, 0, 0, width, height, 0,
+        vignette, 0, 0, kWholePixels * width, kWholePixels * height, 0,
         Paint::Radial(
             {width / 2.0f, height * 0.45f}, height * 0.46f,
             {{0, Color{1, 1, 1, 0}}, {0.7f, Color{1, 1, 1, 0.05f}}, {1, Color{1, 1, 1, 0.38f}}},
