@@ -213,6 +213,13 @@ void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, fl
     Stroke(cr.get(), width, paint);
 }
 
+void FillImage(Image& image, const Paint& paint) {
+    CairoTarget cr(image);
+    SetSource(cr.get(), paint);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+}
+
 void FillThrough(Image& image, const Image& mask, const Paint& paint) {
     if (mask.width <= 0 || mask.height <= 0) return;
     CairoSurface coverage(mask);

@@ -45,6 +45,10 @@ void StrokePaths(Image& image, const std::vector<Path>& paths, float width, cons
 void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, float width,
                const Paint& paint);
 
+// Every pixel of `image` painted with `paint`, replacing what it held: a picture's first coat,
+// without reading what is under it.
+void FillImage(Image& image, const Paint& paint);
+
 // Paints `paint` over `image` with the alpha of `mask` (a layer of it, see MakeLayer) as its
 // coverage: what filling the shape held in the mask would paint. A shape costly to rasterise
 // (outlined lettering) is rasterised once and painted in several paints this way.

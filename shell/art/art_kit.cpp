@@ -162,7 +162,31 @@ void FillSmallHoles(Image& image, int maxArea, Color fill) {
     // Every pixel that is see-through and not yet part of a pocket looked at.
     std::vector<std::uint8_t> open(image.argb.size());
     for (std::size_t i = 0; i < open.size(); ++i) open[i] = (image.argb[i] >> 24) < 128;
+    // The see-through pixels joined to the border are no pocket: flooded first, a run of a row
+    // at a time (the open space around the lettering is most of the picture).
     std::vector<int> stack, region;
+    auto seed = [&](int x, int y) {
+        if (open[static_cast<std::size_t>(y * w + x)]) stack.push_back(y * w + x);
+    };
+    for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
+    for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
+    while (!stack.empty()) {
+        const int i = stack.back(), y = i / w;
+        stack.pop_back();
+        if (!open[static_cast<std::size_t>(i)]) continue;
+        int left = i, right = i;
+        while (left % w > 0 && open[static_cast<std::size_t>(left - 1)]) --left;
+        while (right % w < w - 1 && open[static_cast<std::size_t>(right + 1)]) ++right;
+        std::fill(open.begin() + left, open.begin() + right + 1, std::uint8_t(0));
+        for (int row : {y - 1, y + 1}) {
+            if (row < 0 || row >= h) continue;
+            // A seed at the start of every open run beside this one.
+            for (int x = left % w; x <= right % w; ++x)
+                if (open[static_cast<std::size_t>(row * w + x)] &&
+                    (x == left % w || !open[static_cast<std::size_t>(row * w + x - 1)]))
+                    stack.push_back(row * w + x);
+        }
+    }
     for (int start = 0; start < w * h; ++start) {
         if (!open[static_cast<std::size_t>(start)]) continue;
         // Collect one pocket of see-through pixels (only while it can still be small) and

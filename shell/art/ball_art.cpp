@@ -162,9 +162,11 @@ Image PaintBall(int id, bool withSymbol, float scale) {
                                       {0.75f, engine::Shade(base, 0.78f)},
                                       {1, engine::Shade(base, 0.55f)}}));
     // Light bounced up from below, kept inside the ball.
-    Image bounce = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
+    const Vec2 low = c + Vec2{0.12f * R, 0.62f * R};
+    Image bounce =
+        engine::MakeLayer(ball, low.x - 0.65f * R, low.y - 0.65f * R, 1.3f * R, 1.3f * R);
     engine::FillEllipse(
-        bounce, c + Vec2{0.12f * R, 0.62f * R}, 0.62f * R, 0.34f * R,
+        bounce, low, 0.62f * R, 0.34f * R,
         Paint::Radial(c + Vec2{0.12f * R, 0.62f * R}, 0.62f * R,
                       {{0, engine::WithAlpha(engine::Mix(base, white, 0.55f), 0.5f)},
                        {1, engine::WithAlpha(base, 0)}},
@@ -189,7 +191,9 @@ Image PaintBall(int id, bool withSymbol, float scale) {
         Color ink = light ? Color{0.08f, 0.08f, 0.2f, 0.9f} : Color{1, 1, 1, 0.95f};
         Color edge = light ? Color{1, 1, 1, 0.45f} : Color{0, 0, 0.1f, 0.45f};
         Vec2 at = c + Vec2{0, 0.06f * R};
-        Image symbol = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
+        // Every symbol keeps within its size of its centre.
+        const float reach = 0.72f * R + engine::BlurReach(1.5f, scale);
+        Image symbol = engine::MakeLayer(ball, at.x - reach, at.y - reach, 2 * reach, 2 * reach);
         PaintSymbol(symbol, id, at, 0.72f * R, ink);
         engine::DrawShadow(ball, symbol, 0, 0, 0, 1.5f, 1.5f, edge);
         engine::Composite(ball, symbol, 0, 0);

@@ -111,28 +111,32 @@ Image PaintPanel(int width, int height, float scale) {
 
 Image PaintTitle(std::string_view text, Color ribbon, float scale) {
     const int width = 1000, height = 270;
-    Image image = Canvas(width, height, scale);
     const float bx0 = 110, bx1 = 890, by0 = 50, by1 = 200;
     Color dark = engine::Shade(ribbon, 0.62f), fold = engine::Shade(ribbon, 0.4f);
     Color line = engine::Shade(ribbon, 0.35f);
-    Image shape = engine::ShadowLayer(image, 0, 0, width, height, 8);
+    auto mirror = [&](float side, float v) { return side < 0 ? v : width - v; };
+    auto tail = [&](float side) {
+        auto x = [&](float v) { return mirror(side, v); };
+        return Path{{x(18), 96}, {x(160), 96}, {x(160), 238}, {x(18), 238}, {x(72), 167}};
+    };
+    // The ribbon's shadow goes under everything, and is the same under every title.
+    Image image = Shared("ribbon shadow" + Key({scale}), [&] {
+        Image canvas = Canvas(width, height, scale);
+        Image shape = engine::ShadowLayer(canvas, 0, 0, width, height, 8);
+        for (float side : {-1.0f, 1.0f}) engine::FillPolygon(shape, tail(side), kWhite);
+        engine::FillRoundedRect(shape, bx0, by0, bx1 - bx0, by1 - by0, 28, kWhite);
+        engine::DrawShadow(canvas, shape, 0, 0, 0, 10, 8, {0, 0, 0.08f, 0.45f});
+        return canvas;
+    });
     for (float side : {-1.0f, 1.0f}) {
-        auto x = [&](float v) { return side < 0 ? v : width - v; };
-        Path tail = {{x(18), 96}, {x(160), 96}, {x(160), 238}, {x(18), 238}, {x(72), 167}};
+        auto x = [&](float v) { return mirror(side, v); };
         Path flap = {{x(bx0), by1}, {x(160), by1}, {x(160), 238}};
-        engine::FillPolygon(shape, tail, kWhite);
         FillRoundedPolygon(
-            image, tail, 6,
+            image, tail(side), 6,
             Paint::Linear({0, 96}, {0, 238}, {{0, dark}, {1, engine::Shade(dark, 0.85f)}}));
-        engine::StrokePath(image, tail, 4, line, true);
+        engine::StrokePath(image, tail(side), 4, line, true);
         engine::FillPolygon(image, flap, fold);
     }
-    engine::FillRoundedRect(shape, bx0, by0, bx1 - bx0, by1 - by0, 28, kWhite);
-    // The ribbon's shadow goes under the tails painted so far.
-    Image under = Canvas(width, height, scale);
-    engine::DrawShadow(under, shape, 0, 0, 0, 10, 8, {0, 0, 0.08f, 0.45f});
-    engine::Composite(under, image, 0, 0);
-    image = under;
     engine::FillRoundedRect(image, bx0, by0, bx1 - bx0, by1 - by0, 28,
                             Paint::Linear({0, by0}, {0, by1},
                                           {{0, engine::Mix(ribbon, kWhite, 0.28f)},
@@ -400,7 +404,7 @@ Image PaintLogo(float scale) {
         engine::FillPaths(shape, outlines, kWhite);
     }
     engine::DrawShadow(image, shape, 0, 0, 0, 14, 8, {0, 0, 0.1f, 0.55f});
-    engine::Composite(image, engine::Silhouette(shape, engine::Hex(0xffffff)), 0, 0);
+    engine::Composite(image, shape, 0, 0);  // the rim: the shape is white
     Image ink = Canvas(width, height, scale);
     for (const auto& outlines : letters) {
         engine::StrokePaths(ink, outlines, 2 * outline, palette::kNavy, true);
@@ -432,10 +436,11 @@ Image PaintLogo(float scale) {
         int colour;
     } bubbles[] = {{60, 70, 26, 6}, {985, 80, 30, 8}, {1005, 250, 18, 1}, {30, 250, 16, 5}};
     for (const auto& b : bubbles) {
-        Image ball = PaintBall(b.colour, false, scale);
+        // A ball painted at the size it is shown: the ball's drawing at fewer pixels.
         int d = static_cast<int>(b.r * 2);
-        engine::Composite(image, engine::Scale(ball, d, d), static_cast<int>(b.x - b.r),
-                          static_cast<int>(b.y - b.r));
+        Image ball = PaintBall(b.colour, false, scale * float(d) / kBallPixels);
+        ball.scale = scale;
+        engine::Composite(image, ball, static_cast<int>(b.x - b.r), static_cast<int>(b.y - b.r));
     }
     return image;
 }

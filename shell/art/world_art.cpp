@@ -152,7 +152,9 @@ Image PaintDinosaur(float scale) {
     engine::FillRoundedRect(shape, 98, 250, 42, 56, 18, kWhite);
     engine::FillRoundedRect(shape, 170, 250, 42, 56, 18, kWhite);
     // Outline by drawing the silhouette a little bigger in the line colour.
-    Image outline = engine::Blur(engine::Silhouette(shape, line), 2);
+    // One colour: only the shape's alpha is blurred.
+    Image outline = engine::MakeLayer(image);
+    engine::DrawShadow(outline, shape, 0, 0, 0, 0, 2, line);
     for (int i = 0; i < 4; ++i) engine::Composite(image, outline, 0, 0);
     // Colour pieces.
     FillRoundedPolygon(image, tail, 4, bodyPaint({70, 190}, 120));
@@ -231,13 +233,16 @@ Image PaintTopEdge(float scale) {
     const int width = 1600, height = 96;
     Image image = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     const float bar = 64;
-    // Scallops hanging under the bar.
-    for (float x = 20; x < width; x += 40) {
-        engine::FillCircle(image, {x, bar - 2}, 21, Hex(0x2a1a70));
-        engine::FillCircle(
-            image, {x, bar - 4}, 18,
-            Paint::Linear({0, bar - 20}, {0, bar + 14}, {{0, Hex(0xb08cff)}, {1, Hex(0x7550dd)}}));
-    }
+    // Scallops hanging under the bar: one painted, and stamped every 40 units (whole pixels at
+    // every scale the art is painted at).
+    const float top = bar - 24;
+    Image scallop = engine::MakeImage(44, 44, {0, 0, 0, 0}, scale);
+    engine::FillCircle(scallop, {22, bar - 2 - top}, 21, Hex(0x2a1a70));
+    engine::FillCircle(scallop, {22, bar - 4 - top}, 18,
+                       Paint::Linear({0, bar - 20 - top}, {0, bar + 14 - top},
+                                     {{0, Hex(0xb08cff)}, {1, Hex(0x7550dd)}}));
+    for (int x = 20; x < width; x += 40)
+        engine::Composite(image, scallop, x - 22, static_cast<int>(top));
     engine::FillRoundedRect(
         image, 0, 0, width, bar, 0,
         Paint::Linear({0, 0}, {0, bar},
@@ -301,8 +306,8 @@ Image PaintBackground(int kind, float scale) {
         {0x0d4f72, 0x123e78, 0x16286a, false, false},
     };
     const Look& look = looks[kind % 4];
-    engine::FillRoundedRect(
-        image, 0, 0, width, height, 0,
+    engine::FillImage(
+        image,
         Paint::Linear({0, 0}, {0, static_cast<float>(height)},
                       {{0, Hex(look.top)}, {0.55f, Hex(look.middle)}, {1, Hex(look.bottom)}}));
     if (look.rays) {
