@@ -13,6 +13,7 @@
 #include "platform/gfx/image.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite.h"
+#include "platform/render/turned_image.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,35 @@ Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
 
 Renderer::~Renderer() {
     for (auto& [key, e] : resized_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : turned_) SDL_DestroyTexture(e.texture);
+}
+
+bool Renderer::TurnedKey::operator<(const TurnedKey& o) const {
+    return std::tie(image, w, h, angle, flipX) < std::tie(o.image, o.w, o.h, o.angle, o.flipX);
+}
+
+SDL_Texture* Renderer::Turned(const DrawCommand& c, SDL_Point& offset) {
+    TurnedKey key{c.image.get(), c.dst.w, c.dst.h, c.angle, c.flipX};
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        if (!it->second.image.expired()) {
+            offset = it->second.offset;
+            return it->second.texture;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        turned_.erase(it);
+    }
+    TurnedImage turned = TurnImage(*c.image, c.dst.w, c.dst.h, c.angle, c.flipX);
+    const Image& img = turned.image;
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!tex) return nullptr;
+    std::vector<std::uint8_t> rgba = ToRgba(img);
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    offset = {turned.left, turned.top};
+    turned_[key] = {c.image, tex, offset};
+    return tex;
 }
 
 bool Renderer::ResizedKey::operator<(const ResizedKey& o) const {
@@ -113,8 +143,20 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
 
 void Renderer::DropUnusedResized() {
     std::set<const Image*> shown;
-    for (const DrawCommand& c : shown_.commands())
+    std::set<TurnedKey> turned;
+    for (const DrawCommand& c : shown_.commands()) {
         if (c.image) shown.insert(c.image.get());
+        if (c.image && (c.angle != 0 || c.flipX))
+            turned.insert({c.image.get(), c.dst.w, c.dst.h, c.angle, c.flipX});
+    }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (turned.count(it->first) && !it->second.image.expired()) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = turned_.erase(it);
+    }
     for (auto it = resized_.begin(); it != resized_.end();) {
         if (shown.count(it->first.image) && !it->second.image.expired()) {
             ++it;
@@ -312,6 +354,18 @@ void Renderer::Execute(const DrawCommand& c) {
             SDL_Rect whole{0, 0, c.image->width, c.image->height};
             SDL_Rect src = c.src.value_or(whole);
             int w = int(c.dst.w), h = int(c.dst.h);
+            if (resizeOnce_ && !c.src && (c.angle != 0 || c.flipX)) {
+                SDL_Point at{};
+                tex = Turned(c, at);
+                if (!tex) return;
+                SDL_SetTextureColorMod(tex, ToByte(c.tint.r), ToByte(c.tint.g), ToByte(c.tint.b));
+                SDL_SetTextureAlphaMod(tex, ToByte(c.tint.a));
+                int tw = 0, th = 0;
+                SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+                SDL_Rect to{int(c.dst.x) + at.x, int(c.dst.y) + at.y, tw, th};
+                SDL_RenderCopy(renderer_, tex, nullptr, &to);
+                return;
+            }
             if (resizeOnce_ && c.angle == 0 && !c.flipX && w > 0 && h > 0 &&
                 (w != src.w || h != src.h) && src.w > 0 && src.h > 0) {
                 tex = Resized(c.image, src, w, h);

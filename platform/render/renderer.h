@@ -92,6 +92,9 @@ private:
     void SetBlend(SDL_Texture* texture, const DrawCommand& c);
     // The part `src` of an image resampled to w x h once, for a 1:1 copy (software renderers).
     SDL_Texture* Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h);
+    // The picture of a turned or mirrored call made once (software renderers), with where its
+    // corner lies from the call's rectangle's.
+    SDL_Texture* Turned(const DrawCommand& c, SDL_Point& offset);
     void DropUnusedResized();
 
     struct ResizedKey {
@@ -105,6 +108,18 @@ private:
         SDL_Texture* texture = nullptr;
     };
 
+    struct TurnedKey {
+        const Image* image;
+        float w, h, angle;
+        bool flipX;
+        bool operator<(const TurnedKey& o) const;
+    };
+    struct TurnedEntry {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+        SDL_Point offset{};
+    };
+
     SDL_Renderer* renderer_;
     TextureCache textures_;
     // A software renderer scales each copy by resampling with the clip rectangle in mind, so a
@@ -112,6 +127,8 @@ private:
     // pictures resampled once to the size shown: the same pixels clipped or not, and cheaper.
     bool resizeOnce_ = false;
     std::map<ResizedKey, ResizedEntry> resized_;
+    // Likewise turned and mirrored pictures, the ones the last frame showed.
+    std::map<TurnedKey, TurnedEntry> turned_;
     DisplayList recording_, shown_;
     std::optional<SDL_Rect> clip_;
     bool valid_ = false;

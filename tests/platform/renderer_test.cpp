@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
@@ -72,5 +76,66 @@ TEST(RendererFrames, AMoveWithinAPixelIsNoChangeAndAMoveAcrossOneIsDrawnWhereItW
         ASSERT_EQ(f.areas.size(), 1u);
         EXPECT_LE(f.areas[0].w, 24);  // the old place and the new, a pixel apart, not the screen
         EXPECT_LE(f.areas[0].h, 22);
+    }
+}
+
+namespace {
+
+// A picture whose corners differ, so that a turn or a mirror the wrong way shows.
+std::shared_ptr<Image> Lopsided(int w, int h) {
+    auto img = std::make_shared<Image>(MakeImage(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool corner = x < w / 3 && y < h / 3;
+            SetPixel(*img, x, y, corner ? Color{1, 0.1f, 0.1f, 1} : Color{0.1f, 0.3f, 1, 0.8f});
+        }
+    return img;
+}
+
+double MeanDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    double sum = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth * 4; ++x)
+            sum += std::abs(int(static_cast<const Uint8*>(a->pixels)[y * a->pitch + x]) -
+                            int(static_cast<const Uint8*>(b->pixels)[y * b->pitch + x]));
+    return sum / (kWidth * kHeight * 4);
+}
+
+}  // namespace
+
+// A turned or mirrored picture is turned once and copied after; it must land where the software
+// renderer's own turn puts it, the same way round.
+TEST(RendererFrames, TurnedAndMirroredPicturesMatchTheSoftwareRenderersOwnTurn) {
+    auto img = Lopsided(30, 60);
+    struct Case {
+        float angle;
+        bool flip;
+    } cases[] = {{15, false}, {90, false}, {-40, true}, {0, true}, {180, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << (c.flip ? " mirrored" : ""));
+        SoftwareTarget ours, sdls;
+        for (SoftwareTarget* t : {&ours, &sdls}) {
+            SDL_SetRenderDrawColor(t->sdl, 40, 40, 40, 255);
+            SDL_RenderClear(t->sdl);
+        }
+        SDL_FRect dst{60.4f, 100.7f, 45.5f, 91.0f};
+        {
+            Renderer r(ours.sdl);
+            r.DrawImage(img, dst, Color::White(), c.angle, c.flip);
+        }
+        std::vector<std::uint8_t> rgba = ToRgba(*img);
+        SDL_Texture* tex = SDL_CreateTexture(sdls.sdl, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+        SDL_UpdateTexture(tex, nullptr, rgba.data(), img->width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_FRect whole{std::trunc(dst.x), std::trunc(dst.y), dst.w, dst.h};
+        SDL_RenderCopyExF(sdls.sdl, tex, nullptr, &whole, c.angle, nullptr,
+                          c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderFlush(ours.sdl);
+        SDL_RenderFlush(sdls.sdl);
+        SDL_DestroyTexture(tex);
+        // Filtering differs a little at the edges; a wrong turn, mirror or place differs a lot.
+        EXPECT_LT(MeanDifference(ours.surface, sdls.surface), 0.5);
     }
 }
