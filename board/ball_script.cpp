@@ -42,6 +42,7 @@ void BallScript::OnSpawn() {
     if (body_) {
         body_->SetKinematic(true);
         body_->SetVelocity({0, 0});
+        body_->SetAngularVelocity(0);
         body_->SetGravityScale(0);
         body_->SetBullet(false);
     }
@@ -101,8 +102,16 @@ void BallScript::TakeCell(const Landing& landing) {
     IsOddRow = landing.isOddRow;
 }
 
+void BallScript::RestUpright() {
+    // A wall can set a flying ball spinning; in its cell it stands like its neighbours, its
+    // highlight where theirs is.
+    body_->SetAngularVelocity(0);
+    transform().SetEulerAngles({0, 0, 0});
+}
+
 void BallScript::LandOnTop(ManagerController& board) {
     body_->SetVelocity({0, 0});
+    RestUpright();
     body_->SetKinematic(true);
     board.IsMoving = false;
     Landing landing = board.LandingAtTop(transform().position().xy());
@@ -124,6 +133,7 @@ void BallScript::LandOnBall(ManagerController& board, BallScript& other) {
     board.FlyingBall.reset();
     body_->SetKinematic(true);
     body_->SetVelocity({0, 0});
+    RestUpright();
     Landing landing = board.LandingBeside(other, transform().position().xy());
     TakeCell(landing);
     world().tweens().Move(&gameObject(), landing.position, 0.01f).SetEase(engine::Ease::Linear);

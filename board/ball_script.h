@@ -52,6 +52,8 @@ public:
 private:
     void LandOnTop(ManagerController& board);
     void LandOnBall(ManagerController& board, BallScript& other);
+    // Stops any spin and turns the ball upright, as it rests in its cell.
+    void RestUpright();
     void TakeCell(const Landing& landing);
     void ReleaseMarker();
 

@@ -34,6 +34,8 @@ public:
     }
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
+    // Turning speed in degrees a second, anticlockwise. A kinematic body keeps turning at it.
+    void SetAngularVelocity(float degreesPerSecond);
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float g);
     // A force in newtons applied over the next fixed step.
@@ -55,6 +57,8 @@ private:
     float gravityScale_ = 1.0f;
     bool bullet_ = false;
     bool velocityPending_ = false;
+    float angularVelocity_ = 0;  // degrees a second, the asked one while `angularPending_`
+    bool angularPending_ = false;
     bool registered_ = false;
     std::size_t registryIndex_ = 0;  // place in the physics world's list while registered
     void* body_ = nullptr;           // b2Body*

@@ -374,6 +374,10 @@ void PhysicsWorld::SyncBody(BodyEntry& e) {
             body->SetLinearVelocity({rb->velocity_.x, rb->velocity_.y});
             rb->velocityPending_ = false;
         }
+        if (rb->angularPending_) {
+            body->SetAngularVelocity(rb->angularVelocity_ * kDeg2Rad);
+            rb->angularPending_ = false;
+        }
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
             if (dynamic) body->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
             rb->pendingForce_ = {};

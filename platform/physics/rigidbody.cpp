@@ -22,6 +22,11 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
     velocityPending_ = true;
 }
 
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    angularPending_ = true;
+}
+
 void Rigidbody2D::SetGravityScale(float g) {
     gravityScale_ = g;
 }

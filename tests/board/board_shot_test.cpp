@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "board/board_rules.h"
 #include "board/tranform_extention.h"
@@ -285,6 +286,32 @@ TEST(BoardShot, SwappingDuringAFlightLeavesTheFlyingBallAlone) {
     s.board->SwapsBall();
     EXPECT_EQ(s.board->_firstBall->Id, 2);
     EXPECT_EQ(flying->Id, flyingId);
+}
+
+// A ball that bounced off the walls may spin in flight; once in its cell it stands upright like
+// its neighbours and stays so (a spinning ball's highlight would whirl, and the field would be
+// drawn again every frame).
+TEST(BoardShot, ALandedBallRestsUpright) {
+    for (float degrees : {62.0f, -55.0f, 0.0f}) {
+        SCOPED_TRACE(degrees);
+        BoardScene s(SmallLevel());
+        s.board->IsMoveDown = false;
+        s.Shoot(degrees);
+        ASSERT_TRUE(s.WaitLanded());
+        s.Seconds(0.2f);  // the landing tween is done
+        auto read = [&] {
+            std::vector<float> out;
+            for (int r = 0; r < s.board->Balls.numRow(); ++r)
+                for (int c = 0; c < s.board->Balls.numColl(); ++c)
+                    if (BallScript* b = s.board->Balls(r, c))
+                        out.push_back(b->transform().eulerAngles().z);
+            return out;
+        };
+        std::vector<float> upright(read().size(), 0.0f);
+        EXPECT_EQ(read(), upright);
+        s.Seconds(0.5f);
+        EXPECT_EQ(read(), upright);
+    }
 }
 
 }  // namespace
