@@ -39,6 +39,7 @@ void BallScript::OnSpawn() {
     IsOddRow = false;
     BonusIndex = 0;
     ReleaseMarker();
+    if (renderer_) renderer_->pixelAnchor.reset();
     if (body_) {
         body_->SetKinematic(true);
         body_->SetVelocity({0, 0});

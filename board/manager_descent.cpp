@@ -7,15 +7,24 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/random/random.h"
+#include "platform/render/sprite.h"
 
 namespace hexapop {
 
 void ManagerController::FallDown() {
     const engine::Vec2 step = SpeedFallingDown * engine::Time::deltaTime();
     const engine::Vec3 delta{step.x, step.y, 0};
+    // The object that descends with the field: the field's balls are drawn at whole pixels from
+    // it, so they step down together.
+    engine::GameObject* anchor =
+        PlayType == PlayTypes::Free || PlayType == PlayTypes::Time ? Follow : Top;
     for (int r = 0; r < Balls.numRow(); ++r)
         for (int c = 0; c < Balls.numColl(); ++c)
-            if (BallScript* b = Balls(r, c)) b->transform().Translate(delta);
+            if (BallScript* b = Balls(r, c)) {
+                b->transform().Translate(delta);
+                if (engine::SpriteRenderer* sprite = b->spriteRenderer())
+                    sprite->pixelAnchor = anchor;
+            }
     if (PlayType == PlayTypes::Free || PlayType == PlayTypes::Time) {
         if (!Follow) return;
         Follow->transform().Translate(delta);
@@ -81,6 +90,7 @@ void ManagerController::CutLoose(BallScript* ball) {
     if (Balls.Contains(ball->Row, ball->Coll) && Balls(ball->Row, ball->Coll) == ball)
         Balls(ball->Row, ball->Coll) = nullptr;
     ball->gameObject().name = "Down";
+    if (engine::SpriteRenderer* sprite = ball->spriteRenderer()) sprite->pixelAnchor.reset();
     ball->body()->SetKinematic(false);
     ball->body()->SetGravityScale(2);
     ball->circle()->SetEnabled(false);

@@ -277,6 +277,11 @@ void Renderer::Record(World& world) {
                          -off.x * std::sin(r) + off.y * std::cos(r)};
             SDL_FRect dst{centre.x + rotated.x - size.x / 2, centre.y + rotated.y - size.y / 2,
                           size.x, size.y};
+            if (GameObject* anchor = sr->pixelAnchor.get(); anchor && resizeOnce_) {
+                Vec2 a = cam->WorldToScreenPoint(anchor->transform().position());
+                dst.x = std::floor(a.x) + std::round(dst.x - a.x);
+                dst.y = std::floor(a.y) + std::round(dst.y - a.y);
+            }
             // Off screen: nothing to draw. Absurdly large: the software renderer cannot take it.
             float reach = std::max(size.x, size.y);
             if (dst.x + reach < 0 || dst.y + reach < 0 || dst.x - reach > float(Screen::width()) ||

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ public:
     Color color = Color::White();
     int sortingOrder = 0;
     bool flipX = false;
+    // Where the picture is drawn at whole pixels (the software renderer), sprites that share an
+    // anchor keep their rounded distances from its whole-pixel place, so a group that moves as
+    // one (the field's balls) steps a pixel together rather than each at its own moment.
+    Ref<GameObject> pixelAnchor;
 
     // World-space size of the sprite at the object's scale (zero with no sprite).
     Vec2 boundsSize() const;

@@ -139,3 +139,40 @@ TEST(RendererFrames, TurnedAndMirroredPicturesMatchTheSoftwareRenderersOwnTurn) 
         EXPECT_LT(MeanDifference(ours.surface, sdls.surface), 0.5);
     }
 }
+
+// Sprites that move as one, whose fractions of a pixel differ, step a pixel in the same frame
+// when they share an anchor; each on its own, they would step at different moments.
+TEST(RendererFrames, SpritesSharingAnAnchorStepAPixelTogether) {
+    for (bool anchored : {true, false}) {
+        SCOPED_TRACE(anchored);
+        Screen::SetSize(kWidth, kHeight);
+        World w;
+        AddCamera(w);
+        GameObject* anchor = w.CreateObject("Field");
+        GameObject* left = AddBall(w, 20);
+        GameObject* right = AddBall(w, 20);
+        // Left edges at x = 20.2 and 120.7 px, far apart: two areas when both move.
+        left->transform().localPosition = {(20.2f + 10 - kWidth / 2) / 100.0f, 1, 0};
+        right->transform().localPosition = {(120.7f + 10 - kWidth / 2) / 100.0f, -1, 0};
+        if (anchored)
+            for (GameObject* o : {left, right})
+                o->GetComponent<SpriteRenderer>()->pixelAnchor = anchor;
+        SoftwareTarget target;
+        Renderer renderer(target.sdl);
+        ASSERT_TRUE(renderer.DrawFrame(w, true).drawn);
+        int together = 0, apart = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            for (GameObject* o : {anchor, left, right})
+                o->transform().localPosition += Vec3{0.0013f, 0, 0};  // 0.13 px a frame
+            Renderer::Frame f = renderer.DrawFrame(w, true);
+            if (!f.drawn) continue;
+            (f.areas.size() == 2 ? together : apart)++;
+        }
+        if (anchored) {
+            EXPECT_GT(together, 2);
+            EXPECT_EQ(apart, 0);
+        } else {
+            EXPECT_GT(apart, 4);
+        }
+    }
+}
