@@ -482,7 +482,7 @@ Image Blur(const Image& image, float radius) {
 }
 
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
-                Color color) {
+                Color color, Rect covered) {
     // A shadow is one colour, so only the shape's alpha needs blurring.
     const int grow = std::max(1, static_cast<int>(std::lround(target.scale / shape.scale)));
     SoftCopy soft(shape, blur * target.scale, grow, true);
@@ -492,7 +492,31 @@ void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float
     cairo_translate(cr.get(), std::lround((float(x) + dx) * target.scale) + shape.originX * grow,
                     std::lround((float(y) + dy) * target.scale) + shape.originY * grow);
     cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
-    cairo_mask(cr.get(), soft.pattern());
+    // The whole pixels inside `covered` are left out: the shadow goes on in up to four bands
+    // round them (one composite each, over only its band).
+    const int cx0 = static_cast<int>(std::ceil(covered.x * target.scale));
+    const int cy0 = static_cast<int>(std::ceil(covered.y * target.scale));
+    const int cx1 = static_cast<int>(std::floor((covered.x + covered.width) * target.scale));
+    const int cy1 = static_cast<int>(std::floor((covered.y + covered.height) * target.scale));
+    if (cx1 <= cx0 || cy1 <= cy0) {
+        cairo_mask(cr.get(), soft.pattern());
+        return;
+    }
+    // In device space (the whole picture's pixels), which the context's translation is not.
+    cairo_matrix_t placed;
+    cairo_get_matrix(cr.get(), &placed);
+    const int big = 1 << 20;
+    const int bands[4][4] = {
+        {-big, -big, big, cy0}, {-big, cy1, big, big}, {-big, cy0, cx0, cy1}, {cx1, cy0, big, cy1}};
+    for (const auto& b : bands) {
+        cairo_save(cr.get());
+        cairo_identity_matrix(cr.get());
+        cairo_rectangle(cr.get(), b[0], b[1], b[2] - b[0], b[3] - b[1]);
+        cairo_clip(cr.get());
+        cairo_set_matrix(cr.get(), &placed);
+        cairo_mask(cr.get(), soft.pattern());
+        cairo_restore(cr.get());
+    }
 }
 
 void DrawGrown(Image& target, const Image& smooth, Color color, const Image* within) {

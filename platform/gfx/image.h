@@ -74,9 +74,11 @@ Image Blur(const Image& image, float radius);
 
 // Paints a soft shadow or glow of `shape` (its alpha, tinted with `color`, blurred by `blur`
 // units) onto `target`, with the shape's top-left corner at (x + dx, y + dy). The shape may be
-// painted at a whole fraction of the target's scale (ShadowLayer).
+// painted at a whole fraction of the target's scale (ShadowLayer). `covered` (units of the
+// target) is a rectangle the caller paints over opaquely next, such as the body casting the
+// shadow: the shadow is not painted there, which would be lost work.
 void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float dy, float blur,
-                Color color);
+                Color color, Rect covered = {});
 
 // How far in units a blur of `radius` units (Blur, DrawShadow) spreads colour beyond what it
 // softens, on a picture of `scale`: the room to leave round the content of a layer made for it.

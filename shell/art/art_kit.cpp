@@ -22,8 +22,12 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
     const float blur = std::max(2.0f, height * 0.04f);
     Image shape = engine::ShadowLayer(image, x, y + drop, width, height - drop, blur);
     engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, Color{0, 0, 0, 1});
+    // The lip, opaque, covers the body: the shadow shows only round it (a rounded rectangle
+    // holds the rectangle inset by 0.3 of its radius).
+    const float in = std::min(radius, std::min(width, height - drop) / 2) * 0.3f;
     engine::DrawShadow(image, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f), blur,
-                       {0.02f, 0.03f, 0.12f, 0.45f});
+                       {0.02f, 0.03f, 0.12f, 0.45f},
+                       {x + in, y + drop + in, width - 2 * in, height - drop - 2 * in});
     // Lip: the darker underside that shows below the face.
     engine::FillRoundedRect(image, x, y + drop, width, height - drop, radius,
                             engine::Shade(base, 0.58f));

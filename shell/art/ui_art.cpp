@@ -79,7 +79,10 @@ Image PaintPanel(int width, int height, float scale) {
     float w = width - 2 * m, h = height - 2 * m;
     Image shape = engine::ShadowLayer(image, m, m, w, h, 14);
     engine::FillRoundedRect(shape, m, m, w, h, radius, kWhite);
-    engine::DrawShadow(image, shape, 0, 0, 0, 14, 14, {0.0f, 0.0f, 0.08f, 0.5f});
+    // The frame, opaque, covers the panel's rectangle inset by 0.3 of its radius.
+    const float in = radius * 0.3f;
+    engine::DrawShadow(image, shape, 0, 0, 0, 14, 14, {0.0f, 0.0f, 0.08f, 0.5f},
+                       {m + in, m + in, w - 2 * in, h - 2 * in});
     // Frame, then the body inside it.
     engine::FillRoundedRect(
         image, m, m, w, h, radius,
