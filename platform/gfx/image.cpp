@@ -249,26 +249,30 @@ void GrowInto(const std::vector<std::uint8_t>& plane, int sw, int sh, int f, int
     std::vector<int> ax, wx, ay, wy;
     taps(w, sw, ax, wx);
     taps(h, sh, ay, wy);
-    // Rows of the plane grown across first (each used by about f output rows), then mixed.
-    std::vector<std::uint16_t> wide(std::size_t(w) * std::size_t(sh));
+    // Rows of the plane grown across first (each used by about f output rows), then mixed; in
+    // 8-bit steps, so that the mixing of rows, most of the work, runs in 16-bit lanes.
+    std::vector<std::uint8_t> wide(std::size_t(w) * std::size_t(sh));
     for (int y = 0; y < sh; ++y) {
         const std::uint8_t* src = &plane[std::size_t(y) * std::size_t(sw)];
-        std::uint16_t* dst = &wide[std::size_t(y) * std::size_t(w)];
+        std::uint8_t* dst = &wide[std::size_t(y) * std::size_t(w)];
         for (int x = 0; x < w; ++x) {
             int i = ax[std::size_t(x)], k = wx[std::size_t(x)];
             int next = k ? src[i + 1] : 0;
-            dst[x] = std::uint16_t(src[i] * (256 - k) + next * k);
+            dst[x] = std::uint8_t((src[i] * (256 - k) + next * k + 128) >> 8);
         }
     }
     for (int y = 0; y < h; ++y) {
-        int j = ay[std::size_t(y)], k = wy[std::size_t(y)];
-        const std::uint16_t* top = &wide[std::size_t(j) * std::size_t(w)];
-        const std::uint16_t* bottom = k ? top + w : top;
+        const int j = ay[std::size_t(y)];
+        const std::uint16_t k = std::uint16_t(wy[std::size_t(y)]), keep = std::uint16_t(256 - k);
+        const std::uint8_t* top = &wide[std::size_t(j) * std::size_t(w)];
         std::uint8_t* dst = out + std::size_t(y) * stride;
+        if (!k) {
+            std::copy_n(top, w, dst);
+            continue;
+        }
+        const std::uint8_t* bottom = top + w;
         for (int x = 0; x < w; ++x)
-            dst[x] = std::uint8_t((std::uint32_t(top[x]) * std::uint32_t(256 - k) +
-                                   std::uint32_t(bottom[x]) * std::uint32_t(k) + (1u << 15)) >>
-                                  16);
+            dst[x] = std::uint8_t(std::uint16_t(top[x] * keep + bottom[x] * k + 128) >> 8);
     }
 }
 
