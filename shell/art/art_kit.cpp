@@ -18,39 +18,87 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
                     Color base, bool pressed) {
     float lip = std::max(4.0f, height * (pressed ? 0.03f : 0.085f));
     float drop = pressed ? height * 0.055f : 0.0f;
-    // Shadow of the whole body on the surface below.
-    const float blur = std::max(2.0f, height * 0.04f);
-    Image shape = engine::ShadowLayer(image, x, y + drop, width, height - drop, blur);
-    engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, Color{0, 0, 0, 1});
-    // The lip, opaque, covers the body: the shadow shows only round it (a rounded rectangle
-    // holds the rectangle inset by 0.3 of its radius).
-    const float in = std::min(radius, std::min(width, height - drop) / 2) * 0.3f;
-    engine::DrawShadow(image, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f), blur,
-                       {0.02f, 0.03f, 0.12f, 0.45f},
-                       {x + in, y + drop + in, width - 2 * in, height - drop - 2 * in});
-    // Lip: the darker underside that shows below the face.
-    engine::FillRoundedRect(image, x, y + drop, width, height - drop, radius,
-                            engine::Shade(base, 0.58f));
-    // Face.
     float faceY = y + drop, faceH = height - drop - lip;
-    Color top = engine::Mix(base, {1, 1, 1, 1}, pressed ? 0.12f : 0.3f);
-    Color bottom = engine::Shade(base, pressed ? 0.78f : 0.9f);
-    engine::FillRoundedRect(
-        image, x, faceY, width, faceH, radius,
-        Paint::Linear({0, faceY}, {0, faceY + faceH}, {{0, top}, {0.55f, base}, {1, bottom}}));
-    // Outline around the whole body and a light inner rim on the face.
-    engine::StrokeRoundedRect(image, x, y + drop, width, height - drop, radius,
-                              std::max(2.0f, height * 0.018f),
-                              engine::WithAlpha(engine::Shade(base, 0.35f), 0.85f));
-    float inset = std::max(2.0f, height * 0.03f);
-    engine::StrokeRoundedRect(image, x + inset, faceY + inset, width - 2 * inset, faceH - 2 * inset,
-                              std::max(0.0f, radius - inset), std::max(1.5f, height * 0.012f),
-                              Color{1, 1, 1, 0.25f});
-    // Shine on the upper half.
+    const float outline = std::max(2.0f, height * 0.018f), inset = std::max(2.0f, height * 0.03f);
     float sx = x + std::min(width, faceH) * 0.12f, sw = width - 2 * (sx - x);
     float sy = faceY + faceH * 0.07f, sh = faceH * 0.4f;
-    engine::FillRoundedRect(
-        image, sx, sy, sw, sh, std::min(radius * 0.8f, sh / 2),
+    // Bodies of one size differ only in colour: the shapes of a body (its shadow, and the
+    // coverage of each part) are painted once for all of them, and each body's colours go on
+    // through them.
+    const std::string key =
+        Key({x, y, width, height, radius, float(pressed), image.scale, float(image.originX),
+             float(image.originY), float(image.width), float(image.height)});
+    auto part = [&](const char* name, const std::function<void(Image&)>& paint) {
+        return Shared(key + name, [&] {
+            Image layer = engine::MakeLayer(image, x - outline, y - outline, width + 2 * outline,
+                                            height + 2 * outline);
+            paint(layer);
+            return layer;
+        });
+    };
+    const Color ink{0, 0, 0, 1};
+    // Shadow of the whole body on the surface below.
+    engine::Composite(
+        image,
+        Shared(
+            key + "shadow",
+            [&] {
+                const float blur = std::max(2.0f, height * 0.04f);
+                Image layer = engine::MakeLayer(image);
+                Image shape = engine::ShadowLayer(image, x, y + drop, width, height - drop, blur);
+                engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, ink);
+                // The lip, opaque, covers the body: the shadow shows only round it (a
+                // rounded rectangle holds the rectangle inset by 0.3 of its radius).
+                const float in = std::min(radius, std::min(width, height - drop) / 2) * 0.3f;
+                engine::DrawShadow(layer, shape, 0, 0, 0, height * (pressed ? 0.03f : 0.06f), blur,
+                                   {0.02f, 0.03f, 0.12f, 0.45f},
+                                   {x + in, y + drop + in, width - 2 * in, height - drop - 2 * in});
+                return layer;
+            }),
+        0, 0);
+    // Lip: the darker underside that shows below the face.
+    engine::FillThrough(image,
+                        part("lip",
+                             [&](Image& layer) {
+                                 engine::FillRoundedRect(layer, x, y + drop, width, height - drop,
+                                                         radius, ink);
+                             }),
+                        engine::Shade(base, 0.58f));
+    // Face.
+    Color top = engine::Mix(base, {1, 1, 1, 1}, pressed ? 0.12f : 0.3f);
+    Color bottom = engine::Shade(base, pressed ? 0.78f : 0.9f);
+    engine::FillThrough(
+        image,
+        part("face",
+             [&](Image& layer) {
+                 engine::FillRoundedRect(layer, x, faceY, width, faceH, radius, ink);
+             }),
+        Paint::Linear({0, faceY}, {0, faceY + faceH}, {{0, top}, {0.55f, base}, {1, bottom}}));
+    // Outline around the whole body and a light inner rim on the face.
+    engine::FillThrough(image,
+                        part("outline",
+                             [&](Image& layer) {
+                                 engine::StrokeRoundedRect(layer, x, y + drop, width, height - drop,
+                                                           radius, outline, ink);
+                             }),
+                        engine::WithAlpha(engine::Shade(base, 0.35f), 0.85f));
+    engine::FillThrough(image,
+                        part("rim",
+                             [&](Image& layer) {
+                                 engine::StrokeRoundedRect(layer, x + inset, faceY + inset,
+                                                           width - 2 * inset, faceH - 2 * inset,
+                                                           std::max(0.0f, radius - inset),
+                                                           std::max(1.5f, height * 0.012f), ink);
+                             }),
+                        Color{1, 1, 1, 0.25f});
+    // Shine on the upper half.
+    engine::FillThrough(
+        image,
+        part("shine",
+             [&](Image& layer) {
+                 engine::FillRoundedRect(layer, sx, sy, sw, sh, std::min(radius * 0.8f, sh / 2),
+                                         ink);
+             }),
         Paint::Linear({0, sy}, {0, sy + sh},
                       {{0, Color{1, 1, 1, pressed ? 0.25f : 0.42f}}, {1, Color{1, 1, 1, 0.04f}}}));
 }
@@ -177,18 +225,18 @@ void FillSmallHoles(Image& image, int maxArea, Color fill) {
     while (!stack.empty()) {
         const int i = stack.back(), y = i / w;
         stack.pop_back();
-        if (!open[static_cast<std::size_t>(i)]) continue;
-        int left = i, right = i;
-        while (left % w > 0 && open[static_cast<std::size_t>(left - 1)]) --left;
-        while (right % w < w - 1 && open[static_cast<std::size_t>(right + 1)]) ++right;
-        std::fill(open.begin() + left, open.begin() + right + 1, std::uint8_t(0));
-        for (int row : {y - 1, y + 1}) {
-            if (row < 0 || row >= h) continue;
+        const std::uint8_t* row = &open[static_cast<std::size_t>(y * w)];
+        int left = i - y * w, right = left;
+        if (!row[left]) continue;
+        while (left > 0 && row[left - 1]) --left;
+        while (right < w - 1 && row[right + 1]) ++right;
+        std::fill(open.begin() + y * w + left, open.begin() + y * w + right + 1, std::uint8_t(0));
+        for (int beside : {y - 1, y + 1}) {
+            if (beside < 0 || beside >= h) continue;
             // A seed at the start of every open run beside this one.
-            for (int x = left % w; x <= right % w; ++x)
-                if (open[static_cast<std::size_t>(row * w + x)] &&
-                    (x == left % w || !open[static_cast<std::size_t>(row * w + x - 1)]))
-                    stack.push_back(row * w + x);
+            const std::uint8_t* other = &open[static_cast<std::size_t>(beside * w)];
+            for (int x = left; x <= right; ++x)
+                if (other[x] && (x == left || !other[x - 1])) stack.push_back(beside * w + x);
         }
     }
     for (int start = 0; start < w * h; ++start) {
