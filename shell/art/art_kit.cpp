@@ -40,7 +40,7 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
     // Shadow of the whole body on the surface below.
     engine::Composite(
         image,
-        Shared(
+        *Shared(
             key + "shadow",
             [&] {
                 const float blur = std::max(2.0f, height * 0.04f);
@@ -58,47 +58,47 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
         0, 0);
     // Lip: the darker underside that shows below the face.
     engine::FillThrough(image,
-                        part("lip",
-                             [&](Image& layer) {
-                                 engine::FillRoundedRect(layer, x, y + drop, width, height - drop,
-                                                         radius, ink);
-                             }),
+                        *part("lip",
+                              [&](Image& layer) {
+                                  engine::FillRoundedRect(layer, x, y + drop, width, height - drop,
+                                                          radius, ink);
+                              }),
                         engine::Shade(base, 0.58f));
     // Face.
     Color top = engine::Mix(base, {1, 1, 1, 1}, pressed ? 0.12f : 0.3f);
     Color bottom = engine::Shade(base, pressed ? 0.78f : 0.9f);
     engine::FillThrough(
         image,
-        part("face",
-             [&](Image& layer) {
-                 engine::FillRoundedRect(layer, x, faceY, width, faceH, radius, ink);
-             }),
+        *part("face",
+              [&](Image& layer) {
+                  engine::FillRoundedRect(layer, x, faceY, width, faceH, radius, ink);
+              }),
         Paint::Linear({0, faceY}, {0, faceY + faceH}, {{0, top}, {0.55f, base}, {1, bottom}}));
     // Outline around the whole body and a light inner rim on the face.
     engine::FillThrough(image,
-                        part("outline",
-                             [&](Image& layer) {
-                                 engine::StrokeRoundedRect(layer, x, y + drop, width, height - drop,
-                                                           radius, outline, ink);
-                             }),
+                        *part("outline",
+                              [&](Image& layer) {
+                                  engine::StrokeRoundedRect(layer, x, y + drop, width,
+                                                            height - drop, radius, outline, ink);
+                              }),
                         engine::WithAlpha(engine::Shade(base, 0.35f), 0.85f));
     engine::FillThrough(image,
-                        part("rim",
-                             [&](Image& layer) {
-                                 engine::StrokeRoundedRect(layer, x + inset, faceY + inset,
-                                                           width - 2 * inset, faceH - 2 * inset,
-                                                           std::max(0.0f, radius - inset),
-                                                           std::max(1.5f, height * 0.012f), ink);
-                             }),
+                        *part("rim",
+                              [&](Image& layer) {
+                                  engine::StrokeRoundedRect(layer, x + inset, faceY + inset,
+                                                            width - 2 * inset, faceH - 2 * inset,
+                                                            std::max(0.0f, radius - inset),
+                                                            std::max(1.5f, height * 0.012f), ink);
+                              }),
                         Color{1, 1, 1, 0.25f});
     // Shine on the upper half.
     engine::FillThrough(
         image,
-        part("shine",
-             [&](Image& layer) {
-                 engine::FillRoundedRect(layer, sx, sy, sw, sh, std::min(radius * 0.8f, sh / 2),
-                                         ink);
-             }),
+        *part("shine",
+              [&](Image& layer) {
+                  engine::FillRoundedRect(layer, sx, sy, sw, sh, std::min(radius * 0.8f, sh / 2),
+                                          ink);
+              }),
         Paint::Linear({0, sy}, {0, sy + sh},
                       {{0, Color{1, 1, 1, pressed ? 0.25f : 0.42f}}, {1, Color{1, 1, 1, 0.04f}}}));
 }
@@ -163,13 +163,13 @@ float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style
 namespace {
 
 // Only while a SharedPieces lives: a plain pointer, so that nothing is kept after.
-thread_local std::map<std::string, Image>* shared = nullptr;
+thread_local std::map<std::string, std::shared_ptr<const Image>>* shared = nullptr;
 thread_local int sharedUsers = 0;
 
 }  // namespace
 
 SharedPieces::SharedPieces() {
-    if (sharedUsers++ == 0) shared = new std::map<std::string, Image>;
+    if (sharedUsers++ == 0) shared = new std::map<std::string, std::shared_ptr<const Image>>;
 }
 
 SharedPieces::~SharedPieces() {
@@ -179,10 +179,11 @@ SharedPieces::~SharedPieces() {
     }
 }
 
-Image Shared(const std::string& key, const std::function<Image()>& paint) {
-    if (!shared) return paint();
+std::shared_ptr<const Image> Shared(const std::string& key, const std::function<Image()>& paint) {
+    if (!shared) return std::make_shared<const Image>(paint());
     auto it = shared->find(key);
-    if (it == shared->end()) it = shared->emplace(key, paint()).first;
+    if (it == shared->end())
+        it = shared->emplace(key, std::make_shared<const Image>(paint())).first;
     return it->second;
 }
 

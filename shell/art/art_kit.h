@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,8 +57,9 @@ public:
     SharedPieces& operator=(const SharedPieces&) = delete;
 };
 // The picture `paint` makes; the same `key` must mean the same picture. Painted every time when
-// no SharedPieces lives.
-engine::Image Shared(const std::string& key, const std::function<engine::Image()>& paint);
+// no SharedPieces lives. Shared, not copied: copy it to paint on it.
+std::shared_ptr<const engine::Image> Shared(const std::string& key,
+                                            const std::function<engine::Image()>& paint);
 // A key of numbers that tells them apart exactly.
 std::string Key(std::initializer_list<float> values);
 

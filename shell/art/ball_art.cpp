@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/gfx/colour_space.h"
@@ -154,38 +155,58 @@ Image PaintBall(int id, bool withSymbol, float scale) {
     const Color base = BallColour(id);
     const Color white{1, 1, 1, 1};
     Image ball = engine::MakeImage(size, size, {0, 0, 0, 0}, scale);
+    const Color cover{0, 0, 0, 1};
+    // Every ball has the same shapes in other colours: their coverage is painted once for all
+    // of them (at this scale) and each ball's colours go on through it.
+    auto shape = [&](const char* name, const std::function<void(Image&)>& paint) {
+        return Shared(std::string("ball ") + name + Key({scale}), [&] {
+            Image layer = engine::MakeLayer(ball);
+            paint(layer);
+            return layer;
+        });
+    };
+    auto body = shape("body", [&](Image& layer) { engine::FillCircle(layer, c, R, cover); });
     // Body: lit from the upper left, darkening towards the rim.
-    engine::FillCircle(ball, c, R,
-                       Paint::Radial(c + Vec2{-0.3f * R, -0.35f * R}, 1.45f * R,
-                                     {{0, engine::Mix(base, white, 0.42f)},
-                                      {0.35f, base},
-                                      {0.75f, engine::Shade(base, 0.78f)},
-                                      {1, engine::Shade(base, 0.55f)}}));
+    engine::FillThrough(ball, *body,
+                        Paint::Radial(c + Vec2{-0.3f * R, -0.35f * R}, 1.45f * R,
+                                      {{0, engine::Mix(base, white, 0.42f)},
+                                       {0.35f, base},
+                                       {0.75f, engine::Shade(base, 0.78f)},
+                                       {1, engine::Shade(base, 0.55f)}}));
     // Light bounced up from below, kept inside the ball.
     const Vec2 low = c + Vec2{0.12f * R, 0.62f * R};
-    Image bounce =
-        engine::MakeLayer(ball, low.x - 0.65f * R, low.y - 0.65f * R, 1.3f * R, 1.3f * R);
-    engine::FillEllipse(
-        bounce, low, 0.62f * R, 0.34f * R,
-        Paint::Radial(c + Vec2{0.12f * R, 0.62f * R}, 0.62f * R,
+    engine::FillThrough(
+        ball,
+        *shape("bounce",
+               [&](Image& layer) {
+                   engine::FillEllipse(layer, low, 0.62f * R, 0.34f * R, cover, -15);
+                   engine::ClipToAlpha(layer, *body);
+               }),
+        Paint::Radial(low, 0.62f * R,
                       {{0, engine::WithAlpha(engine::Mix(base, white, 0.55f), 0.5f)},
                        {1, engine::WithAlpha(base, 0)}},
-                      1.8f),
-        -15);
-    engine::ClipToAlpha(bounce, ball);
-    engine::Composite(ball, bounce, 0, 0);
+                      1.8f));
     // Rim: a dark edge keeps the ball apart from its neighbours and the background.
-    engine::FillRing(ball, c, R - 1.5f, 3.0f, engine::WithAlpha(engine::Shade(base, 0.4f), 0.8f));
-    // Highlights: a broad soft one and a small sharp glint.
-    Vec2 h = c + Vec2{-0.3f * R, -0.44f * R};
-    engine::FillEllipse(
-        ball, h, 0.42f * R, 0.25f * R,
-        Paint::Radial(
-            h, 0.42f * R,
-            {{0, Color{1, 1, 1, 0.85f}}, {0.6f, Color{1, 1, 1, 0.35f}}, {1, Color{1, 1, 1, 0}}},
-            1.7f),
-        32);
-    engine::FillCircle(ball, c + Vec2{-0.45f * R, -0.5f * R}, 0.085f * R, Color{1, 1, 1, 0.95f});
+    engine::FillThrough(
+        ball,
+        *shape("rim", [&](Image& layer) { engine::FillRing(layer, c, R - 1.5f, 3.0f, cover); }),
+        engine::WithAlpha(engine::Shade(base, 0.4f), 0.8f));
+    // Highlights, white on every ball: a broad soft one and a small sharp glint.
+    engine::Composite(ball,
+                      *shape("highlights",
+                             [&](Image& layer) {
+                                 Vec2 h = c + Vec2{-0.3f * R, -0.44f * R};
+                                 engine::FillEllipse(layer, h, 0.42f * R, 0.25f * R,
+                                                     Paint::Radial(h, 0.42f * R,
+                                                                   {{0, Color{1, 1, 1, 0.85f}},
+                                                                    {0.6f, Color{1, 1, 1, 0.35f}},
+                                                                    {1, Color{1, 1, 1, 0}}},
+                                                                   1.7f),
+                                                     32);
+                                 engine::FillCircle(layer, c + Vec2{-0.45f * R, -0.5f * R},
+                                                    0.085f * R, Color{1, 1, 1, 0.95f});
+                             }),
+                      0, 0);
     if (withSymbol) {
         bool light = engine::ToLab(base).L >= 62;
         Color ink = light ? Color{0.08f, 0.08f, 0.2f, 0.9f} : Color{1, 1, 1, 0.95f};

@@ -43,7 +43,7 @@ Path Rotated(const Path& path, Vec2 pivot, float degrees) {
 Image PaintRoundButton(int size, Color base, const Icon& icon, float scale) {
     float margin = size * 0.08f, d = size - 2 * margin;
     // Several buttons share a size and a colour: the body is painted once for them.
-    Image image = Shared("round" + Key({float(size), base.r, base.g, base.b, base.a, scale}), [&] {
+    Image image = *Shared("round" + Key({float(size), base.r, base.g, base.b, base.a, scale}), [&] {
         Image body = Canvas(size, size, scale);
         PaintCandyBody(body, margin, margin, d, d, d / 2, base);
         return body;
@@ -123,7 +123,7 @@ Image PaintTitle(std::string_view text, Color ribbon, float scale) {
         return Path{{x(18), 96}, {x(160), 96}, {x(160), 238}, {x(18), 238}, {x(72), 167}};
     };
     // The ribbon's shadow goes under everything, and is the same under every title.
-    Image image = Shared("ribbon shadow" + Key({scale}), [&] {
+    Image image = *Shared("ribbon shadow" + Key({scale}), [&] {
         Image canvas = Canvas(width, height, scale);
         Image shape = engine::ShadowLayer(canvas, 0, 0, width, height, 8);
         for (float side : {-1.0f, 1.0f}) engine::FillPolygon(shape, tail(side), kWhite);
