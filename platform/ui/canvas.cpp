@@ -19,7 +19,7 @@ Rect Canvas::screenRect() const {
 }
 
 void Canvas::Awake() {
-    UISystem::Ensure(world());
+    UISystem::Ensure(world()).AddCanvas(*this);
 }
 
 }  // namespace engine

@@ -97,15 +97,25 @@ UISystem& UISystem::Ensure(World& world) {
     return *raw;
 }
 
-std::vector<Canvas*> UISystem::SortedCanvases(World& world) const {
+void UISystem::AddCanvas(Canvas& canvas) {
+    canvases_.emplace_back(&canvas);
+}
+
+std::vector<Canvas*> UISystem::SortedCanvases(World&) const {
     std::vector<Canvas*> out;
-    for (GameObject* o : world.AllObjects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && IsRootCanvas(*o))
-            out.push_back(c);
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        const GameObject& o = c->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy() || !c->enabled()) continue;
+        // An object's first canvas is the one that counts, as everywhere in the UI.
+        if (o.GetComponent<Canvas>() == c && IsRootCanvas(o)) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // In sorting order, then in the order the objects were made.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().id() < b->gameObject().id();
+    });
     return out;
 }
 

@@ -28,6 +28,8 @@ public:
 
     // The world's UI system, added if missing.
     static UISystem& Ensure(World& world);
+    // A canvas of this world (from its Awake): the pointer and the drawing look only at these.
+    void AddCanvas(Canvas& canvas);
 
     // True when the pointer is over a raycast-target UI element (as of this frame's input).
     bool pointerOverUI() const { return pointerOverUI_; }
@@ -60,6 +62,9 @@ private:
     std::vector<Canvas*> SortedCanvases(World& world) const;
 
     World* world_ = nullptr;
+    // Every canvas made, dead ones dropped as they are met: far fewer than the world's objects,
+    // which the pointer would otherwise search every frame.
+    mutable std::vector<Ref<Canvas>> canvases_;
     bool pointerOverUI_ = false;
     Ref<GameObject> hover_;
     Ref<GameObject> pressObject_;   // handler of down/up/click
