@@ -159,6 +159,15 @@ void DisplayList::Clear(Color background, int width, int height) {
     background_ = background;
     width_ = width;
     height_ = height;
+    Hasher h;
+    h.Add(background);
+    h.Add(width);
+    h.Add(height);
+    exactKey_ = h.h;
+}
+
+std::uint64_t DisplayList::KeyOf(const DrawCommand& c) {
+    return ContentKey(c);
 }
 
 void DisplayList::Add(DrawCommand c) {
@@ -166,6 +175,11 @@ void DisplayList::Add(DrawCommand c) {
     c.bounds = Intersect(RawBounds(c), screen);
     if (c.clip) c.bounds = Intersect(c.bounds, *c.clip);
     c.key = ContentKey(c);
+    if (!c.exact) c.exact = c.key;
+    Hasher h;
+    h.Add(exactKey_);
+    h.Add(c.exact);
+    exactKey_ = h.h;
     commands_.push_back(std::move(c));
 }
 

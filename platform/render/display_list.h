@@ -28,6 +28,8 @@ struct DrawCommand {
     std::optional<SDL_Rect> clip;  // clip rectangle in force when it was drawn
     SDL_Rect bounds{};             // screen pixels it may touch (clip applied)
     std::uint64_t key = 0;         // what it draws and where, see DisplayList::Add
+    // The key of the call as asked, before it was fitted to whole pixels (0: the same as `key`).
+    std::uint64_t exact = 0;
 };
 
 // The drawing calls of one frame in order, with the background colour under them.
@@ -36,6 +38,11 @@ public:
     void Clear(Color background, int width, int height);
     // Adds a call, working out its bounds and its key (equal keys draw the same pixels).
     void Add(DrawCommand command);
+    // The key a call would get.
+    static std::uint64_t KeyOf(const DrawCommand& command);
+    // All of the frame as asked, fractions of pixels included: equal for two frames in which
+    // nothing moved at all.
+    std::uint64_t exactKey() const { return exactKey_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     Color background() const { return background_; }
     int width() const { return width_; }
@@ -47,6 +54,7 @@ private:
     std::vector<DrawCommand> commands_;
     Color background_{0, 0, 0, 1};
     int width_ = 0, height_ = 0;
+    std::uint64_t exactKey_ = 0;
 };
 
 // The screen areas that differ between two frames: the bounds of every call of one that the

@@ -224,6 +224,7 @@ void Renderer::SnapToPixels(DrawCommand& c) const {
 }
 
 void Renderer::Submit(DrawCommand c) {
+    if (resizeOnce_) c.exact = DisplayList::KeyOf(c);
     SnapToPixels(c);
     if (recordingFrame_) {
         recording_.Add(std::move(c));
@@ -299,6 +300,8 @@ void Renderer::Record(World& world) {
 Renderer::Frame Renderer::DrawFrame(World& world, bool onlyChanges) {
     Record(world);
     Frame frame;
+    frame.moved = recording_.exactKey() != lastExactKey_;
+    lastExactKey_ = recording_.exactKey();
     if (valid_ && recording_.SameAs(shown_)) return frame;
     SDL_Rect screen{0, 0, recording_.width(), recording_.height()};
     frame.areas =

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     struct Frame {
         bool drawn = false;
         std::vector<SDL_Rect> areas;
+        // Something moved or changed since the last frame, if only within a pixel (then nothing
+        // is drawn): the picture is not still, and the next frame should follow soon.
+        bool moved = false;
     };
     // Records the world's picture and draws it if it changed since the last frame drawn: all of
     // it, or with `onlyChanges` just the changed areas (the target must still hold that frame).
@@ -133,6 +137,7 @@ private:
     std::optional<SDL_Rect> clip_;
     bool valid_ = false;
     bool recordingFrame_ = false;
+    std::uint64_t lastExactKey_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/frame_rate.h"
 #include "platform/runtime/run_record.h"
 #include "platform/runtime/stall_watch.h"
 #include "platform/runtime/window_output.h"
@@ -169,6 +170,7 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
     bool idleWork = bool(options.idleWork);
     const auto start = last;
     StallWatch stalls;
+    FrameRate rates;
     SDL_StartTextInput();
     RunReplayer* replay = options.replayer;
     while (running && !Application::quitRequested()) {
@@ -247,14 +249,18 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         bool working = !drawn && !loading && idleWork;
         if (working && !(idleWork = options.idleWork())) ReturnFreeMemory();
         auto worked = Clock::now();
+        double at = std::chrono::duration<double>(worked - start).count();
         stalls.Frame(world.activeSceneName(), std::chrono::duration<double>(worked - now).count(),
-                     std::chrono::duration<double>(worked - start).count());
+                     at);
+        rates.Frame(world.activeSceneName(), drawn, at);
         if (loading) continue;
         // Never faster than the target frame rate. A still picture waits for input or for the
-        // next timed thing, waking at least every kIdleTick so that game time keeps pace.
+        // next timed thing, waking at least every kIdleTick so that game time keeps pace; one
+        // that moves within a pixel (nothing to draw yet) keeps the frame rate.
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         double wait = 1.0 / fps;
-        if (!drawn && !working) wait = std::max(wait, std::min(world.SecondsUntilDue(), kIdleTick));
+        if (!drawn && !working && !output->moving())
+            wait = std::max(wait, std::min(world.SecondsUntilDue(), kIdleTick));
         auto wakeAt =
             now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now());
@@ -264,6 +270,7 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
             SDL_WaitEventTimeout(nullptr, int(left.count()));
         }
     }
+    rates.Finish(std::chrono::duration<double>(Clock::now() - start).count());
     SDL_StopTextInput();
     return 0;
 }

@@ -215,6 +215,7 @@ void WindowOutput::Exposed() {
 bool WindowOutput::Draw(World& world) {
     if (!renderer_) return false;
     Renderer::Frame frame = renderer_->DrawFrame(world, !gl_);
+    moving_ = frame.moved;
     if (gl_) {
         if (frame.drawn) SDL_RenderPresent(sdl_);
     } else if (frame.drawn || exposed_) {

@@ -35,6 +35,8 @@ public:
 
     // Draws the world if its picture changed and shows it; false when nothing was drawn.
     bool Draw(World& world);
+    // The last Draw found something moving, if only within a pixel: more frames should follow.
+    bool moving() const { return moving_; }
     // The window changed size: new pixel size (the screen), new surface.
     void Resized();
     // Enters or leaves fullscreen when the game asked for the other state. In fullscreen the game
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool gl_ = false;
     bool exposed_ = false;
+    bool moving_ = false;
     bool letterboxed_ = false;
     float scaleX_ = 1, scaleY_ = 1;    // window coordinates to screen pixels
     float portraitAspect_ = 9.f / 16;  // width / height kept in fullscreen

@@ -61,17 +61,21 @@ TEST(RendererFrames, AMoveWithinAPixelIsNoChangeAndAMoveAcrossOneIsDrawnWhereItW
     Renderer renderer(target.sdl);
     w.Step(1 / 60.0f);
     ASSERT_TRUE(renderer.DrawFrame(w, true).drawn);
-    // From its left edge at x = 90 px (the fraction is 0 there).
+    // From its left edge at x = 90 px (the fraction is 0 there). A move within a pixel draws
+    // nothing but is still a move: the picture is not still.
     struct Case {
         float x;  // screen pixels the ball's left edge is moved to
         bool drawn;
-    } cases[] = {{90.3f, false}, {90.9f, false}, {91.2f, true}, {91.7f, false}, {89.6f, true}};
+        bool moved;
+    } cases[] = {{90.3f, false, true}, {90.9f, false, true}, {90.9f, false, false},
+                 {91.2f, true, true},  {91.7f, false, true}, {89.6f, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         ball->transform().localPosition = {(c.x + 10 - kWidth / 2) / 100.0f, 0, 0};
         w.Step(1 / 60.0f);
         Renderer::Frame f = renderer.DrawFrame(w, true);
         EXPECT_EQ(f.drawn, c.drawn);
+        EXPECT_EQ(f.moved, c.moved);
         if (!f.drawn) continue;
         ASSERT_EQ(f.areas.size(), 1u);
         EXPECT_LE(f.areas[0].w, 24);  // the old place and the new, a pixel apart, not the screen
