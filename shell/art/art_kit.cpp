@@ -134,20 +134,23 @@ void PaintText(Image& image, std::string_view text, Vec2 centre, const TextStyle
     const float room = outline / 2 + engine::BlurReach(blur, image.scale) + 1;
     Image shape = engine::MakeLayer(image, low.x - room, low.y - room, high.x - low.x + 2 * room,
                                     high.y - low.y + 2 * room);
+    // The letters themselves, rasterised once too, for the outlined shape and both fills.
+    Image fill = engine::MakeLayer(shape);
+    engine::FillPaths(fill, letters, Color{0, 0, 0, 1});
     engine::StrokePaths(shape, letters, outline, Color{0, 0, 0, 1}, true);
-    engine::FillPaths(shape, letters, Color{0, 0, 0, 1});
+    engine::Composite(shape, fill, 0, 0);
     // Shadow: the outlined shape, dropped and softened.
     engine::DrawShadow(image, shape, 0, 0, 0, cap * style.shadow, blur, {0.0f, 0.0f, 0.08f, 0.45f});
     // Outline: the same shape in the outline colour; the opaque fills below cover its inside.
     engine::FillThrough(image, shape, style.outlineColor);
     float topY = centre.y - cap / 2, bottomY = centre.y + cap / 2;
-    engine::FillPaths(image, letters,
-                      Paint::Linear({0, topY}, {0, bottomY},
-                                    {{0, style.top}, {0.45f, style.top}, {1, style.bottom}}));
+    engine::FillThrough(image, fill,
+                        Paint::Linear({0, topY}, {0, bottomY},
+                                      {{0, style.top}, {0.45f, style.top}, {1, style.bottom}}));
     // Shine: a light band across the top of the letters, fading downwards.
-    engine::FillPaths(image, letters,
-                      Paint::Linear({0, topY}, {0, topY + cap * 0.42f},
-                                    {{0, Color{1, 1, 1, 0.5f}}, {1, Color{1, 1, 1, 0}}}));
+    engine::FillThrough(image, fill,
+                        Paint::Linear({0, topY}, {0, topY + cap * 0.42f},
+                                      {{0, Color{1, 1, 1, 0.5f}}, {1, Color{1, 1, 1, 0}}}));
 }
 
 float FitCapHeight(std::string_view text, float maxWidth, const TextStyle& style) {
