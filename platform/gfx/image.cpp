@@ -455,6 +455,21 @@ void Composite(Image& target, const Image& source, int x, int y, float opacity) 
     cairo_paint_with_alpha(cr.get(), Clamp01(opacity));
 }
 
+void Composite(Image& target, const Image& source, const Image& mask) {
+    if (std::fabs(source.scale - target.scale) > 1e-4f ||
+        std::fabs(mask.scale - target.scale) > 1e-4f) {
+        Image clipped = source;
+        ClipToAlpha(clipped, mask);
+        Composite(target, clipped, 0, 0);
+        return;
+    }
+    CairoSurface src(source), coverage(mask);
+    CairoTarget cr(target);
+    cairo_identity_matrix(cr.get());
+    cairo_set_source_surface(cr.get(), src.get(), source.originX, source.originY);
+    cairo_mask_surface(cr.get(), coverage.get(), mask.originX, mask.originY);
+}
+
 void ClipToAlpha(Image& image, const Image& mask, int x, int y) {
     CairoSurface src(mask);
     CairoTarget cr(image);

@@ -59,6 +59,10 @@ void BlendPixel(Image& image, int x, int y, Color color);
 // resampled to the target's.
 void Composite(Image& target, const Image& source, int x, int y, float opacity = 1.0f);
 
+// Paints `source` over `target` only where `mask` has alpha (both layers of `target`, of its
+// scale): ClipToAlpha and Composite in one pass.
+void Composite(Image& target, const Image& source, const Image& mask);
+
 // Multiplies the alpha of every pixel of `image` by the alpha of the pixel of `mask` that lies
 // under it when the mask's top-left corner is at (x, y); outside the mask alpha becomes 0.
 // Used to keep a layer (a highlight, a pattern) inside a shape.

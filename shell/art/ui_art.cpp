@@ -103,8 +103,7 @@ Image PaintPanel(int width, int height, float scale) {
     Image body = Canvas(width, height, scale);
     engine::FillRoundedRect(body, m + f + 4, m + f + 4, w - 2 * f - 8, h - 2 * f - 8,
                             radius - f - 4, kWhite);
-    engine::ClipToAlpha(pattern, body);
-    engine::Composite(image, pattern, 0, 0);
+    engine::Composite(image, pattern, body);
     float sy = m + f + 8;
     engine::FillRoundedRect(image, m + f + 24, sy, w - 2 * f - 48, h * 0.16f, radius - f - 10,
                             Paint::Linear({0, sy}, {0, sy + h * 0.16f},
@@ -181,8 +180,7 @@ Image PaintTopBar(float scale) {
                   Color{1, 1, 1, 0.05f});
     Image mask = Canvas(width, height, scale);
     engine::FillRoundedRect(mask, 0, 0, width, bottom, 0, kWhite);
-    engine::ClipToAlpha(pattern, mask);
-    engine::Composite(image, pattern, 0, 0);
+    engine::Composite(image, pattern, mask);
     // The glow along the edge: a strip of the line's width and the blur's reach.
     const float reach = 3 + engine::BlurReach(5, scale);
     Image edge = engine::MakeLayer(image, 0, bottom - reach, width, 2 * reach);
@@ -274,8 +272,7 @@ Image PaintLevelFace(int kind, float scale) {
         }
         Image mask = Canvas(size, size, scale);
         engine::FillRoundedRect(mask, m + 6, m + 6, d - 12, d - lip - 12, 40, kWhite);
-        engine::ClipToAlpha(rays, mask);
-        engine::Composite(image, rays, 0, 0);
+        engine::Composite(image, rays, mask);
     }
     return image;
 }
@@ -342,8 +339,7 @@ Image PaintStar(bool on, float scale) {
         FillRoundedPolygon(shine, engine::StarPoints(c, 34, 15, 5), 5, Color{1, 1, 1, 0.55f});
         Image top = Canvas(size, size, scale);
         engine::FillEllipse(top, c + Vec2{-6, -22}, 40, 24, kWhite, 20);
-        engine::ClipToAlpha(shine, top);
-        engine::Composite(image, shine, 0, 0);
+        engine::Composite(image, shine, top);
     } else {
         FillRoundedPolygon(image, outer, 8, engine::Hex(0x10163a, 0.9f));
         FillRoundedPolygon(image, inner, 7,
@@ -366,8 +362,7 @@ Image PaintInputField(float scale) {
                       {{0, Color{0.1f, 0.12f, 0.35f, 0.22f}}, {1, Color{0.1f, 0.12f, 0.35f, 0}}}));
     Image mask = Canvas(width, height, scale);
     engine::FillRoundedRect(mask, m + 5, m + 5, w - 10, h - 10, r - 5, kWhite);
-    engine::ClipToAlpha(inner, mask);
-    engine::Composite(image, inner, 0, 0);
+    engine::Composite(image, inner, mask);
     return image;
 }
 

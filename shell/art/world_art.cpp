@@ -92,8 +92,7 @@ Image PaintBird(float scale) {
     Image chest = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillEllipse(chest, c + Vec2{-28, 34}, 60, 44,
                         Paint::Linear({0, c.y}, {0, c.y + 80}, {{0, belly}, {1, Hex(0xffc98a)}}));
-    engine::ClipToAlpha(chest, silhouette);
-    engine::Composite(image, chest, 0, 0);
+    engine::Composite(image, chest, silhouette);
     // Crest.
     for (int i = 0; i < 3; ++i)
         engine::FillEllipse(image, c + Vec2{-40.0f + 16 * i, -74.0f + 4 * i}, 9, 22, dark,
@@ -166,8 +165,7 @@ Image PaintDinosaur(float scale) {
     Image tummy = engine::MakeImage(width, height, {0, 0, 0, 0}, scale);
     engine::FillEllipse(tummy, {176, 228}, 50, 56,
                         Paint::Linear({0, 170}, {0, 290}, {{0, belly}, {1, Hex(0xb7d868)}}), 10);
-    engine::ClipToAlpha(tummy, shape);
-    engine::Composite(image, tummy, 0, 0);
+    engine::Composite(image, tummy, shape);
     for (float y : {205.0f, 228.0f, 251.0f})
         engine::StrokeArc(image, {176, y - 30}, 40, 235, 305, 3, Hex(0x9cbf50, 0.8f));
     // Toes.

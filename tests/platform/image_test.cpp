@@ -296,8 +296,12 @@ TEST(Painter, PartLayersPaintAsWholeOnes) {
             DrawShadow(image, shape, 0, 0, 2, 6, 3, {0, 0, 0, 0.5f});
             Image mask = part ? MakeLayer(shape, 30, 20, 30, 30) : MakeLayer(image);
             FillCircle(mask, {45, 35}, 12, Color{1, 1, 1, 1});
-            ClipToAlpha(shape, mask);
-            Composite(image, shape, 0, 0);
+            if (part) {
+                Composite(image, shape, mask);  // clipped and put back in one pass
+            } else {
+                ClipToAlpha(shape, mask);
+                Composite(image, shape, 0, 0);
+            }
             FillThrough(
                 image, mask,
                 Paint::Linear({0, 23}, {0, 47}, {{0, {1, 1, 1, 0.5f}}, {1, {1, 0, 1, 0.5f}}}));
