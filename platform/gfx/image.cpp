@@ -538,6 +538,33 @@ void DrawShadow(Image& target, const Image& shape, int x, int y, float dx, float
     }
 }
 
+Image Grown(const Image& smooth, float scale) {
+    const int f = std::max(1, static_cast<int>(std::lround(scale / smooth.scale)));
+    Image out;
+    out.scale = scale;
+    out.originX = smooth.originX * f;
+    out.originY = smooth.originY * f;
+    out.width = smooth.width * f;
+    out.height = smooth.height * f;
+    out.argb.assign(std::size_t(out.width) * std::size_t(out.height), 0);
+    if (smooth.width <= 0 || smooth.height <= 0) return out;
+    // Each premultiplied channel grown on its own, then packed (kept premultiplied).
+    std::vector<std::uint8_t> grown[4];
+    for (int c = 0; c < 4; ++c) {
+        std::vector<std::uint8_t> plane =
+            Shrunk(smooth, c * 8, 0, 0, smooth.width, smooth.height, 1);
+        grown[c].resize(out.argb.size());
+        GrowInto(plane, smooth.width, smooth.height, f, out.width, out.height, grown[c].data(),
+                 std::size_t(out.width));
+    }
+    for (std::size_t i = 0; i < out.argb.size(); ++i) {
+        std::uint32_t a = grown[3][i], p = a << 24;
+        for (int c = 0; c < 3; ++c) p |= std::min(std::uint32_t(grown[c][i]), a) << (c * 8);
+        out.argb[i] = p;
+    }
+    return out;
+}
+
 void DrawGrown(Image& target, const Image& smooth, Color color, const Image* within) {
     const int f = std::max(1, static_cast<int>(std::lround(target.scale / smooth.scale)));
     if (smooth.width <= 0 || smooth.height <= 0) return;

@@ -94,6 +94,10 @@ float BlurReach(float radius, float scale);
 // `within` (a layer of `target`), only inside that layer's alpha: a smooth light over sharp rays.
 void DrawGrown(Image& target, const Image& smooth, Color color, const Image* within = nullptr);
 
+// A smooth picture painted at a whole fraction of `scale`, grown to it by bilinear filtering: a
+// paint costly per pixel (a wide radial gradient) painted small costs a fraction.
+Image Grown(const Image& smooth, float scale);
+
 // A layer of `target` to paint a shape in for DrawShadow with `blur`, the shape lying within
 // (x, y, width, height): with room for the blur, and painted at the fraction of the resolution
 // the blur is worked at (a soft shadow shows no more), so the shape costs a fraction to paint.

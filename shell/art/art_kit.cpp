@@ -278,19 +278,26 @@ void StrokeHexRows(Image& image, Vec2 first, Vec2 end, float step, float rowStep
                    float rotation, float width, Color color) {
     const float mid = std::ceil(radius + width) + 1;  // the strip's centre line, in whole units
     const int stripWidth = static_cast<int>(std::ceil(end.x + radius + width)) + 1;
-    Image strips[2];
+    std::shared_ptr<const Image> strips[2];
     for (int parity = 0; parity < 2; ++parity) {
-        strips[parity] =
-            engine::MakeImage(stripWidth, static_cast<int>(2 * mid), {0, 0, 0, 0}, image.scale);
-        // The outlines of a strip do not touch, so one stroke of them all paints them alike.
-        std::vector<engine::Path> outlines;
-        for (float x = first.x + static_cast<float>(parity) * step / 2; x < end.x; x += step)
-            outlines.push_back(engine::RegularPolygon({x, mid}, radius, 6, rotation));
-        engine::StrokePaths(strips[parity], outlines, width, color, true);
+        // Several pictures have the same honeycomb: its strips are painted once for them.
+        const std::string key =
+            "hex strip" + Key({first.x, end.x, step, radius, rotation, width, color.r, color.g,
+                               color.b, color.a, image.scale, float(parity)});
+        strips[parity] = Shared(key, [&] {
+            Image strip =
+                engine::MakeImage(stripWidth, static_cast<int>(2 * mid), {0, 0, 0, 0}, image.scale);
+            // The outlines of a strip do not touch, so one stroke of them all paints them alike.
+            std::vector<engine::Path> outlines;
+            for (float x = first.x + static_cast<float>(parity) * step / 2; x < end.x; x += step)
+                outlines.push_back(engine::RegularPolygon({x, mid}, radius, 6, rotation));
+            engine::StrokePaths(strip, outlines, width, color, true);
+            return strip;
+        });
     }
     int row = 0;
     for (float y = first.y; y < end.y; y += rowStep, ++row)
-        engine::Composite(image, strips[row % 2], 0, static_cast<int>(std::lround(y - mid)));
+        engine::Composite(image, *strips[row % 2], 0, static_cast<int>(std::lround(y - mid)));
 }
 
 void PaintGlow(Image& image, Vec2 centre, float radius, Color color) {

@@ -225,7 +225,8 @@ Image PaintTimeRushRays(float scale) {
                                {{0, engine::Hex(0xffe27a, 0.75f)},
                                 {0.55f, engine::Hex(0xffb726, 0.35f)},
                                 {1, engine::Hex(0xff9a1f, 0)}});
-    // The rays gathered in one layer, so that the radial paint goes on once through them.
+    // The rays gathered in one layer; their radial paint, smooth and costly per pixel, is painted
+    // at a quarter of the resolution, grown and put on through them at once.
     const int rays = 16;
     Image shape = Canvas(size, size, scale);
     for (int i = 0; i < rays; ++i) {
@@ -235,7 +236,9 @@ Image PaintTimeRushRays(float scale) {
                              engine::PointOnCircle(c, size / 2.0f, a + 7)},
                             kWhite);
     }
-    engine::FillThrough(image, shape, fade);
+    Image light = Canvas(size, size, scale / 4);
+    engine::FillRoundedRect(light, 0, 0, size * 1.1f, size * 1.1f, 0, fade);
+    engine::Composite(image, engine::Grown(light, scale), shape);
     PaintGlow(image, c, size * 0.2f, engine::Hex(0xfff3c0, 0.6f));
     return image;
 }
