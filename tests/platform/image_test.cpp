@@ -274,6 +274,34 @@ TEST(Painter, ShadowLayersCastTheFullSizeShadow) {
         }
 }
 
+// A smooth paint painted at a quarter of the resolution and grown (every channel, or only the
+// alpha of a one-colour picture, kept inside a shape) looks as painted at full size.
+TEST(Painter, SmoothPicturesPaintedSmallGrowToTheFullSizeOnes) {
+    const Paint glow = Paint::Radial(
+        {70, 40}, 90,
+        {{0, {1, 0.9f, 0.4f, 0.8f}}, {0.5f, {1, 0.6f, 0.1f, 0.4f}}, {1, {1, 0.5f, 0, 0}}});
+    Image full = MakeImage(160, 120, {0, 0, 0, 0});
+    FillRoundedRect(full, 0, 0, 160, 120, 0, glow);
+    Image small = MakeImage(160, 120, {0, 0, 0, 0}, 0.25f);
+    FillRoundedRect(small, 0, 0, 160, 120, 0, glow);
+    Image grown = Grown(small, 1);
+    ASSERT_EQ(grown.width, full.width);
+    ASSERT_EQ(grown.height, full.height);
+    int worst = 0;
+    for (std::size_t i = 0; i < full.argb.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(int((full.argb[i] >> shift) & 0xFF) -
+                                             int((grown.argb[i] >> shift) & 0xFF)));
+    EXPECT_LE(worst, 6);  // of 255, where the paint bends most
+    // One colour through its alpha, inside a disc only.
+    Image disc = MakeImage(160, 120);
+    FillCircle(disc, {80, 60}, 40, Color{1, 1, 1, 1});
+    Image painted = MakeImage(160, 120, {0, 0, 0, 1});
+    DrawGrown(painted, small, {1, 1, 1, 1}, &disc);
+    EXPECT_NEAR(PixelAt(painted, 80, 60).r, PixelAt(full, 80, 60).a, 0.02f);
+    EXPECT_FLOAT_EQ(PixelAt(painted, 20, 20).r, 0.0f);  // outside the disc
+}
+
 TEST(Painter, ClipKeepsALayerInsideItsMask) {
     Image mask = MakeImage(20, 20);
     FillCircle(mask, {10, 10}, 6, Color{1, 1, 1, 1});
