@@ -28,10 +28,14 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
     const std::string key =
         Key({x, y, width, height, radius, float(pressed), image.scale, float(image.originX),
              float(image.originY), float(image.width), float(image.height)});
-    auto part = [&](const char* name, const std::function<void(Image&)>& paint) {
+    // A part's layer covers the body and its outline, or the rectangle given.
+    auto part = [&](const char* name, const std::function<void(Image&)>& paint,
+                    engine::Rect area = {}) {
+        if (area.width <= 0)
+            area = {x - outline, y - outline, width + 2 * outline, height + 2 * outline};
         return Shared(key + name, [&] {
-            Image layer = engine::MakeLayer(image, x - outline, y - outline, width + 2 * outline,
-                                            height + 2 * outline);
+            Image layer =
+                engine::MakeLayer(image, area.x - 1, area.y - 1, area.width + 2, area.height + 2);
             paint(layer);
             return layer;
         });
@@ -44,7 +48,9 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
             key + "shadow",
             [&] {
                 const float blur = std::max(2.0f, height * 0.04f);
-                Image layer = engine::MakeLayer(image);
+                const float reach = engine::BlurReach(blur, image.scale) + height * 0.06f;
+                Image layer = engine::MakeLayer(image, x - reach, y - reach, width + 2 * reach,
+                                                height + 2 * reach);
                 Image shape = engine::ShadowLayer(image, x, y + drop, width, height - drop, blur);
                 engine::FillRoundedRect(shape, x, y + drop, width, height - drop, radius, ink);
                 // The lip, opaque, covers the body: the shadow shows only round it (a
@@ -98,7 +104,8 @@ void PaintCandyBody(Image& image, float x, float y, float width, float height, f
               [&](Image& layer) {
                   engine::FillRoundedRect(layer, sx, sy, sw, sh, std::min(radius * 0.8f, sh / 2),
                                           ink);
-              }),
+              },
+              {sx, sy, sw, sh}),
         Paint::Linear({0, sy}, {0, sy + sh},
                       {{0, Color{1, 1, 1, pressed ? 0.25f : 0.42f}}, {1, Color{1, 1, 1, 0.04f}}}));
 }
