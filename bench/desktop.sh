@@ -2,9 +2,15 @@
 # bench/desktop.sh - what the desktop program costs, each program under its own private Xvfb
 # (never a fixed display number): start to window mapped, start to home screen fully drawn, memory
 # (own RSS and the X server's growth) at the menu and in play, CPU seconds per second of the
-# program and of the X server at the idle menu and in play with shots, frames drawn (X damage
-# events), and for HexaPop the longest frame of start-up and of the game's start (its own log)
-# and the frame rate in play at 1080x1920. Prints a table of medians over the runs.
+# program and of the X server at the idle menu and in play with shots, frames drawn, and for
+# HexaPop the longest frame of start-up and of the game's start (its own log). Prints a table of
+# medians over the runs.
+#
+# Frame rates: *_fps_drawn counts the frames the program put on screen (X damage events) over the
+# whole interval; a program that draws only what changed draws fewer while nothing moves.
+# play_fps_in_flight counts them in the 0.1-0.4 s after each shot, while the ball flies (HexaPop,
+# which is aimed by clicks). play_fps_loop is HexaPop's own main loop rate in the game scene, from
+# its log ("Frames: N stepped (R a second), ...").
 #
 # usage: bench/desktop.sh [--peers] [--runs N] [--build DIR] [--keep DIR] [--install]
 #   --peers      measure frozen-bubble and xbubble too, in the same run (Debian packages of the
@@ -68,7 +74,10 @@ rss_kb() { local s=0 p v; for p in "$@"; do
 record() { echo "$1 $2 $3" >> "$RESULTS"; }   # program key value
 
 # Input a person gives: clicks at window points, or keys (held H seconds).
-click() { xdotool mousemove --window "$WIN" "${1%,*}" "${1#*,}" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1; }
+click() {  # and notes when the shot left (the release)
+  xdotool mousemove --window "$WIN" "${1%,*}" "${1#*,}" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
+  now >> "$OUT/shots"
+}
 play_input() {  # one round of the program's play input
   local c k
   for c in $PLAY_CLICKS; do click "$c"; sleep 1.2; done
@@ -82,8 +91,13 @@ cpu() {
   t1=$(now)
   n=$(awk -v a="$t0" -v b="$t1" '$1>=a&&$1<=b{n++}END{print n+0}' "$OUT/dmg")
   awk -v a="$a" -v b="$(ticks $(pids))" -v x="$x" -v y="$(ticks "$XV")" -v s="$(( t1 - t0 ))" \
-      -v hz="$HZ" -v n="$n" -v p="$1" 'BEGIN{s/=1e6; printf "%s_cpu %.3f\n%s_xcpu %.3f\n%s_fps %.1f\n",
+      -v hz="$HZ" -v n="$n" -v p="$1" 'BEGIN{s/=1e6; printf "%s_cpu %.3f\n%s_xcpu %.3f\n%s_fps_drawn %.1f\n",
       p, (b-a)/hz/s, p, (y-x)/hz/s, p, n/s}'
+  # Frames drawn while a shot flies: 0.1 to 0.4 s after each release in the interval.
+  [ "$3" = 1 ] && [ -s "$OUT/shots" ] && awk -v a="$t0" -v b="$t1" '
+    FNR == NR { if ($1 >= a && $1 <= b) s[++ns] = $1; next }
+    { for (i = 1; i <= ns; i++) if ($1 >= s[i] + 100000 && $1 < s[i] + 400000) n++ }
+    END { if (ns) printf "play_fps_in_flight %.1f\n", n / (ns * 0.3) }' "$OUT/shots" "$OUT/dmg"
 }
 
 # One program, one run: start to fully drawn (damage grabs), then window, memory and CPU.
@@ -100,6 +114,7 @@ measure() {  # $1 name, $2 run
   record "$name" start_to_first_picture_ms "${first:-nan}"
 
   start_x "$GEOM"
+  : > "$OUT/shots"
   xbase=$(rss_kb "$XV")
   xev -root -event substructure > >(while IFS= read -r l; do echo "${EPOCHREALTIME/./} $l"; done > "$log.xev") 2>/dev/null & XE=$!
   "$XDMG" count 400 "$OUT/dmg" & XD=$!
@@ -126,15 +141,18 @@ measure() {  # $1 name, $2 run
   record "$name" play_mb "$(awk -v a="$(rss_kb $(pids))" -v x="$(rss_kb "$XV")" -v b="$xbase" 'BEGIN{printf "%.1f", (a+x-b)/1024}')"
   cpu play "$PLAYS" 1 | while read -r k v; do record "$name" "$k" "$v"; done
   [ "$run" = 1 ] && import -window "$WIN" "$OUT/$name-play.png" 2>/dev/null
-  # HexaPop logs its longest frames: start-up (the first scenes) and the game's start.
+  stop_all
+  # HexaPop logs its longest frames, start-up (the first scenes) and the game's start, and at
+  # the end (stop_all stops it) its loop rate in the game scene.
   if [ "$name" = hexapop ] || [ "$name" = hexapop_1080 ]; then
-    local boot game
+    local boot game loop
     boot=$(grep -o 'longest [0-9.]* ms in the first [0-9.]* s of Home' "$log.log" | head -1 | awk '{print $2}')
     game=$(grep -o 'longest [0-9.]* ms in the first [0-9.]* s of GameScenes' "$log.log" | head -1 | awk '{print $2}')
+    loop=$(grep -o 'stepped ([0-9.]* a second).* of GameScenes' "$log.log" | tail -1 | tr -d '(' | awk '{print $2}')
     record "$name" longest_frame_home_ms "${boot:-nan}"
     record "$name" longest_frame_game_start_ms "${game:-nan}"
+    record "$name" play_fps_loop "${loop:-nan}"
   fi
-  stop_all
 }
 
 # The programs: command, window name, screen, environment and the input that starts a game.
