@@ -362,6 +362,18 @@ void Renderer::Execute(const DrawCommand& c) {
             SDL_Rect whole{0, 0, c.image->width, c.image->height};
             SDL_Rect src = c.src.value_or(whole);
             int w = int(c.dst.w), h = int(c.dst.h);
+            if (resizeOnce_ && c.angle == 0 && c.image->width == 1 && c.image->height == 1) {
+                // One colour stretched (a cover, a bar): a fill, with no picture made at the size
+                // shown.
+                Color px = PixelAt(*c.image, 0, 0);
+                Color fill{px.r * c.tint.r, px.g * c.tint.g, px.b * c.tint.b, px.a * c.tint.a};
+                SDL_SetRenderDrawBlendMode(renderer_,
+                                           fill.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, ToByte(fill.r), ToByte(fill.g), ToByte(fill.b),
+                                       ToByte(fill.a));
+                SDL_RenderFillRectF(renderer_, &c.dst);
+                return;
+            }
             if (resizeOnce_ && !c.src && (c.angle != 0 || c.flipX)) {
                 SDL_Point at{};
                 tex = Turned(c, at);

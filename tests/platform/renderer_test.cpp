@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -178,5 +179,38 @@ TEST(RendererFrames, SpritesSharingAnAnchorStepAPixelTogether) {
         } else {
             EXPECT_GT(apart, 4);
         }
+    }
+}
+
+// One colour stretched over a rectangle is drawn as a fill, tinted as a copy would be.
+TEST(RendererFrames, AOnePixelPictureStretchedFillsItsRectangle) {
+    struct Case {
+        Color pixel, tint;
+    } cases[] = {{{0.2f, 0.4f, 0.8f, 1}, Color::White()},
+                 {{1, 1, 1, 1}, {0.5f, 0.25f, 1, 1}},
+                 {{1, 0, 0, 0.5f}, Color::White()}};
+    for (const Case& c : cases) {
+        SoftwareTarget target;
+        SDL_SetRenderDrawColor(target.sdl, 0, 0, 255, 255);
+        SDL_RenderClear(target.sdl);
+        {
+            Renderer r(target.sdl);
+            auto img = std::make_shared<Image>(MakeImage(1, 1, c.pixel));
+            r.DrawImage(img, {10.5f, 20.5f, 100, 50}, c.tint);
+        }
+        SDL_RenderFlush(target.sdl);
+        auto at = [&](int x, int y) {
+            const auto* p = static_cast<const Uint8*>(target.surface->pixels) +
+                            y * target.surface->pitch + x * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        float a = c.pixel.a * c.tint.a;
+        std::array<int, 3> want{int(std::lround(255 * c.pixel.r * c.tint.r * a)),
+                                int(std::lround(255 * c.pixel.g * c.tint.g * a)),
+                                int(std::lround(255 * (c.pixel.b * c.tint.b * a + (1 - a))))};
+        for (auto [x, y] : {std::pair{10, 20}, {109, 69}, {60, 40}})
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(at(x, y)[i], want[i], 2) << x << "," << y;
+        EXPECT_EQ(at(9, 20), (std::array<int, 3>{0, 0, 255}));
+        EXPECT_EQ(at(110, 40), (std::array<int, 3>{0, 0, 255}));
     }
 }
