@@ -247,14 +247,7 @@ void Renderer::Record(World& world) {
     clip_.reset();
     recordingFrame_ = true;
     if (cam) {
-        std::vector<SpriteRenderer*> sprites;
-        for (GameObject* o : world.AllObjects()) {
-            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-            if (auto* sr = o->GetComponent<SpriteRenderer>(); sr && sr->enabled() && sr->sprite)
-                sprites.push_back(sr);
-        }
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        std::vector<SpriteRenderer*> sprites = SpriteList::Ensure(world).Shown();
         float ppu = cam->PixelsPerUnit();
         const PhysicsWorld* physics = PhysicsWorld::Find(world);
         for (SpriteRenderer* sr : sprites) {

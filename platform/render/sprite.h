@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/world.h"
 
 namespace engine {
 
@@ -40,6 +42,22 @@ public:
 
     // World-space size of the sprite at the object's scale (zero with no sprite).
     Vec2 boundsSize() const;
+
+    void Awake() override;
+};
+
+// The sprite renderers made in a world, so that drawing a frame looks through them rather than
+// through every object.
+class SpriteList : public WorldSystem {
+public:
+    static SpriteList& Ensure(World& world);
+    void Add(SpriteRenderer& renderer) { renderers_.emplace_back(&renderer); }
+    // The enabled renderers with a sprite on active objects (an object's first renderer), in
+    // sorting order, then in the order the objects were made.
+    std::vector<SpriteRenderer*> Shown();
+
+private:
+    std::vector<Ref<SpriteRenderer>> renderers_;
 };
 
 }  // namespace engine
