@@ -1,6 +1,7 @@
 #include "platform/gfx/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/gfx/cairo_target.h"
@@ -226,6 +227,40 @@ std::vector<std::uint8_t> Shrunk(const Image& image, int shift, int x0, int y0, 
     return plane;
 }
 
+// One row of sw plane cells grown across into w values by the taps `at` and `weight` (in 1/256).
+// For a factor F of 2 or 4, the cells away from the ends take fixed taps by phase, with no table.
+template <int F>
+void GrowAcross(const std::uint8_t* src, int sw, int w, std::uint8_t* dst,
+                const std::vector<int>& at, const std::vector<int>& weight) {
+    auto tap = [&](int x) {
+        int i = at[std::size_t(x)], k = weight[std::size_t(x)];
+        int next = k ? src[i + 1] : 0;
+        dst[x] = std::uint8_t((src[i] * (256 - k) + next * k + 128) >> 8);
+    };
+    if constexpr (F == 0) {
+        for (int x = 0; x < w; ++x) tap(x);
+    } else {
+        // Output F j + p lies (p + 0.5) / F - 0.5 of a cell from cell j's centre: between cells
+        // j - 1 and j for the first half of the phases, j and j + 1 for the rest.
+        constexpr auto taps = [] {
+            std::array<int, F> k{};
+            for (int p = 0; p < F; ++p) {
+                float q = (float(p) + 0.5f) / float(F) - 0.5f;
+                k[std::size_t(p)] = int((q < 0 ? q + 1 : q) * 256 + 0.5f);
+            }
+            return k;
+        }();
+        const int end = std::min(sw - 1, w / F);  // cells whose outputs have both taps inside
+        for (int x = 0; x < std::min(w, F); ++x) tap(x);
+        for (int j = 1; j < end; ++j)
+            for (int p = 0; p < F; ++p) {
+                const int lo = p < F / 2 ? j - 1 : j, k = taps[std::size_t(p)];
+                dst[F * j + p] = std::uint8_t((src[lo] * (256 - k) + src[lo + 1] * k + 128) >> 8);
+            }
+        for (int x = std::max(F, end * F); x < w; ++x) tap(x);
+    }
+}
+
 // A plane of sw x sh grown f times by bilinear filtering into the w x h rows at `out`, `stride`
 // bytes apart (w <= sw * f, h <= sh * f).
 void GrowInto(const std::vector<std::uint8_t>& plane, int sw, int sh, int f, int w, int h,
@@ -255,11 +290,12 @@ void GrowInto(const std::vector<std::uint8_t>& plane, int sw, int sh, int f, int
     for (int y = 0; y < sh; ++y) {
         const std::uint8_t* src = &plane[std::size_t(y) * std::size_t(sw)];
         std::uint8_t* dst = &wide[std::size_t(y) * std::size_t(w)];
-        for (int x = 0; x < w; ++x) {
-            int i = ax[std::size_t(x)], k = wx[std::size_t(x)];
-            int next = k ? src[i + 1] : 0;
-            dst[x] = std::uint8_t((src[i] * (256 - k) + next * k + 128) >> 8);
-        }
+        if (f == 2)
+            GrowAcross<2>(src, sw, w, dst, ax, wx);
+        else if (f == 4)
+            GrowAcross<4>(src, sw, w, dst, ax, wx);
+        else
+            GrowAcross<0>(src, sw, w, dst, ax, wx);
     }
     for (int y = 0; y < h; ++y) {
         const int j = ay[std::size_t(y)];
