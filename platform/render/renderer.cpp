@@ -312,19 +312,26 @@ void Renderer::Replay(const std::vector<SDL_Rect>& areas) {
     SDL_Rect screen{0, 0, shown_.width(), shown_.height()};
     Color bg = shown_.background();
     SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    const std::vector<DrawCommand>& commands = shown_.commands();
     for (const SDL_Rect& area : areas) {
         bool whole = SDL_RectEquals(&area, &screen);
-        if (whole) {
+        std::size_t first = CoveringCall(area);
+        if (first < commands.size()) {
+            // An opaque picture covers the area: nothing under it shows.
+        } else if (whole) {
+            first = 0;
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
             SDL_RenderClear(renderer_);
         } else {
+            first = 0;
             SDL_RenderSetClipRect(renderer_, &area);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
             SDL_RenderFillRect(renderer_, &area);
         }
-        for (const DrawCommand& c : shown_.commands()) {
+        for (std::size_t i = first; i < commands.size(); ++i) {
+            const DrawCommand& c = commands[i];
             if (!SDL_HasIntersection(&c.bounds, &area)) continue;
             if (whole && !c.clip) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
@@ -338,6 +345,21 @@ void Renderer::Replay(const std::vector<SDL_Rect>& areas) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::size_t Renderer::CoveringCall(const SDL_Rect& area) {
+    const std::vector<DrawCommand>& commands = shown_.commands();
+    // Only where a call's rectangle is exactly the pixels it draws.
+    if (!resizeOnce_) return commands.size();
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& c = commands[i];
+        if (c.kind != DrawCommand::Kind::Image || c.angle != 0 || c.flipX || c.clip || c.tint.a < 1)
+            continue;
+        SDL_Rect pixels{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)}, cut{};
+        if (!SDL_IntersectRect(&pixels, &area, &cut) || !SDL_RectEquals(&cut, &area)) continue;
+        if (textures_.Get(c.image) && textures_.Opaque(c.image.get())) return i;
+    }
+    return commands.size();
 }
 
 void Renderer::SetBlend(SDL_Texture* tex, const DrawCommand& c) {

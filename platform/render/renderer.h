@@ -92,6 +92,9 @@ private:
     // it covers, so that a move within a pixel is no change and draws nothing.
     void SnapToPixels(DrawCommand& command) const;
     void Replay(const std::vector<SDL_Rect>& areas);
+    // The last call of the shown frame whose opaque pixels cover all of `area` (software
+    // renderers), or the number of calls when none does: nothing before it need be drawn there.
+    std::size_t CoveringCall(const SDL_Rect& area);
     void Execute(const DrawCommand& c);
     void SetBlend(SDL_Texture* texture, const DrawCommand& c);
     // The part `src` of an image resampled to w x h once, for a 1:1 copy (software renderers).

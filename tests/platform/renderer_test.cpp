@@ -214,3 +214,46 @@ TEST(RendererFrames, AOnePixelPictureStretchedFillsItsRectangle) {
         EXPECT_EQ(at(110, 40), (std::array<int, 3>{0, 0, 255}));
     }
 }
+
+// What an opaque picture covers is not drawn again under it; a translucent one covers nothing.
+TEST(RendererFrames, OnlyOpaquePicturesHideWhatIsUnderThem) {
+    Screen::SetSize(kWidth, kHeight);
+    World w;
+    AddCamera(w);
+    auto add = [&](Color colour, Vec3 at, int pixels, int order) {
+        GameObject* o = AddBall(w, pixels);
+        auto* r = o->GetComponent<SpriteRenderer>();
+        auto sprite = std::make_shared<Sprite>(*r->sprite);
+        sprite->image = std::make_shared<Image>(MakeImage(pixels, pixels, colour));
+        r->sprite = sprite;
+        r->sortingOrder = order;
+        o->transform().localPosition = at;
+        return o;
+    };
+    add({1, 0, 0, 1}, {0, 0, 0}, 400, 0);                       // red under everything
+    add({0, 0, 1, 0.5f}, {0, 0, 0}, 100, 1);                    // half-clear blue in the middle
+    add({0, 1, 0, 1}, {0.5f, 1.5f, 0}, 40, 2);                  // a green square higher up
+    GameObject* dot = add({1, 1, 1, 1}, {-0.2f, 0, 0}, 10, 3);  // a white dot on the glass
+    SoftwareTarget target;
+    Renderer renderer(target.sdl);
+    auto at = [&](int x, int y) {
+        const auto* p =
+            static_cast<const Uint8*>(target.surface->pixels) + y * target.surface->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        // The second frame draws only where the dot moved, inside the glass, over what the
+        // first left: the red under the glass is drawn again there.
+        if (frame == 1) dot->transform().localPosition = {0.2f, 0, 0};
+        ASSERT_TRUE(renderer.DrawFrame(w, true).drawn);
+        SDL_RenderFlush(target.sdl);
+        for (int x : {82, 100, 118}) {
+            std::array<int, 3> mixed = at(x, 200);
+            bool onDot = x == (frame == 0 ? 82 : 118);
+            EXPECT_NEAR(mixed[0], onDot ? 255 : 128, 2) << x;  // red shows through the glass
+            EXPECT_NEAR(mixed[2], onDot ? 255 : 128, 2) << x;
+        }
+        EXPECT_EQ(at(150, 50), (std::array<int, 3>{0, 255, 0}));
+        EXPECT_EQ(at(20, 380), (std::array<int, 3>{255, 0, 0}));
+    }
+}
