@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/gfx/image.h"
 #include "shell/art/art_disk_cache.h"
+#include "shell/art/art_kit.h"
 #include "shell/art/game_art.h"
 #include "shell/art/game_music.h"
 #include "shell/art/game_sounds.h"
@@ -35,6 +36,9 @@ struct AssetCache {
     std::map<std::string, engine::AudioClipRef> sounds;
     std::map<std::string, engine::AudioClipRef> music;  // synthesised on first use, one by one
     std::future<SoundBatch> ahead;  // sounds being made on a worker; valid until adopted
+    // While sprites remain to be painted, what they have in common (button bodies, ball shapes)
+    // is kept for the next: painted one by one, they share it as a whole set does.
+    std::optional<art::SharedPieces> pieces;
 };
 
 AssetCache& Cache() {
@@ -91,6 +95,7 @@ engine::SpriteRef GameSprite(const std::string& name) {
     if (c.diskRoot && !c.disk) c.disk.emplace(*c.diskRoot, c.scale, c.symbols);
     std::optional<SpriteArt> art = c.disk ? c.disk->Load(name) : std::nullopt;
     if (!art) {
+        if (!c.pieces) c.pieces.emplace();
         art = PaintGameSprite(name, c.symbols, c.scale);
         if (!art) {
             engine::Log::Error("No sprite named '" + name + "'");
@@ -98,7 +103,9 @@ engine::SpriteRef GameSprite(const std::string& name) {
         }
         if (c.disk) c.disk->Store(name, *art);
     }
-    return c.sprites[name] = ToSprite(name, std::move(*art), c.scale);
+    engine::SpriteRef sprite = c.sprites[name] = ToSprite(name, std::move(*art), c.scale);
+    if (c.sprites.size() >= kGameArtNames.size()) c.pieces.reset();  // nothing left to share
+    return sprite;
 }
 
 void SetArtScale(float scale) {
@@ -108,6 +115,7 @@ void SetArtScale(float scale) {
     c.scale = scale;
     c.sprites.clear();
     c.disk.reset();
+    c.pieces.reset();
     c.nextToPrepare = 0;
 }
 
@@ -125,6 +133,7 @@ bool PrepareNextAsset() {
         GameSprite(name);
         return true;
     }
+    c.pieces.reset();
     // Then the sounds, synthesised all at once, and the music, a tune at a time (or whatever
     // the worker made, once it is done).
     if (SoundsAheadAtWork(c)) return true;

@@ -25,6 +25,20 @@ TEST(ArtScale, SpritesKeepTheirNominalSizeWithFewerPixels) {
     EXPECT_EQ(half->image->width, kBallPixels / 2);
 }
 
+// Sprites painted one by one as the game asks for them share their common pieces (button
+// bodies, ball shapes) as a whole set does, and come out the same as the set's.
+TEST(ArtScale, SpritesPaintedOneByOneMatchTheWholeSet) {
+    SetArtScale(0.25f);
+    const auto set = PaintGameArt(false, 0.25f);
+    for (const char* name : {"btn_back", "ball3", "btn_share", "ball7", "btn_rate", "btn_sound_on",
+                             "btn_arcade", "btn_timerush", "bg_game", "bg_level", "title_pause"}) {
+        engine::SpriteRef sprite = GameSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_EQ(sprite->image->argb, set.at(name).image.argb) << name;
+    }
+    SetArtScale(1.0f);
+}
+
 TEST(ArtDiskCache, KeepsArtPerVersionAndScaleAndRepaintsBrokenFiles) {
     fs::path root = fs::path(testing::TempDir()) / "hexapop-art-cache-test";
     fs::remove_all(root);
