@@ -282,7 +282,7 @@ void FillSmallHoles(Image& image, int maxArea, Color fill) {
 }
 
 void StrokeHexRows(Image& image, Vec2 first, Vec2 end, float step, float rowStep, float radius,
-                   float rotation, float width, Color color) {
+                   float rotation, float width, Color color, const Image* within) {
     const float mid = std::ceil(radius + width) + 1;  // the strip's centre line, in whole units
     const int stripWidth = static_cast<int>(std::ceil(end.x + radius + width)) + 1;
     std::shared_ptr<const Image> strips[2];
@@ -303,8 +303,18 @@ void StrokeHexRows(Image& image, Vec2 first, Vec2 end, float step, float rowStep
         });
     }
     int row = 0;
-    for (float y = first.y; y < end.y; y += rowStep, ++row)
-        engine::Composite(image, *strips[row % 2], 0, static_cast<int>(std::lround(y - mid)));
+    for (float y = first.y; y < end.y; y += rowStep, ++row) {
+        const int top = static_cast<int>(std::lround(y - mid));
+        if (!within) {
+            engine::Composite(image, *strips[row % 2], 0, top);
+            continue;
+        }
+        // The strip put in place as a layer of the picture, and through the shape at once.
+        Image strip = *strips[row % 2];
+        strip.originX = image.originX;
+        strip.originY = image.originY + static_cast<int>(std::lround(float(top) * image.scale));
+        engine::Composite(image, strip, *within);
+    }
 }
 
 void PaintGlow(Image& image, Vec2 centre, float radius, Color color) {

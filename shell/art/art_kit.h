@@ -87,8 +87,10 @@ void FillSmallHoles(engine::Image& image, int maxArea, engine::Color fill);
 // y < `end.y`, every other row shifted by half a step. Each row is stamped from one painted strip
 // (a hexagon outline costs far more to stroke than a strip to copy); `first`, `rowStep` and
 // `radius` in whole units keep the rows exact.
+// With `within` (a layer of `image`), the rows show only where it has alpha.
 void StrokeHexRows(engine::Image& image, engine::Vec2 first, engine::Vec2 end, float step,
-                   float rowStep, float radius, float rotation, float width, engine::Color color);
+                   float rowStep, float radius, float rotation, float width, engine::Color color,
+                   const engine::Image* within = nullptr);
 
 // A soft radial glow of `color` around `centre`, fading to nothing at `radius`.
 void PaintGlow(engine::Image& image, engine::Vec2 centre, float radius, engine::Color color);

@@ -97,13 +97,11 @@ Image PaintPanel(int width, int height, float scale) {
     engine::StrokeRoundedRect(image, m + f, m + f, w - 2 * f, h - 2 * f, radius - f, 3,
                               engine::Hex(0x1b2266, 0.6f));
     // Soft sheen over the top and a faint hex pattern inside.
-    Image pattern = Canvas(width, height, scale);
-    StrokeHexRows(pattern, {m + 40, m + 40}, {m + w, m + h}, 80, 70, 30, 0, 3,
-                  Color{1, 1, 1, 0.05f});
     Image body = Canvas(width, height, scale);
     engine::FillRoundedRect(body, m + f + 4, m + f + 4, w - 2 * f - 8, h - 2 * f - 8,
                             radius - f - 4, kWhite);
-    engine::Composite(image, pattern, body);
+    StrokeHexRows(image, {m + 40, m + 40}, {m + w, m + h}, 80, 70, 30, 0, 3, Color{1, 1, 1, 0.05f},
+                  &body);
     float sy = m + f + 8;
     engine::FillRoundedRect(image, m + f + 24, sy, w - 2 * f - 48, h * 0.16f, radius - f - 10,
                             Paint::Linear({0, sy}, {0, sy + h * 0.16f},
@@ -175,12 +173,10 @@ Image PaintTopBar(float scale) {
         image, 0, 0, width, bottom, 0,
         Paint::Linear({0, 0}, {0, bottom},
                       {{0, engine::Hex(0x0c1338, 0.95f)}, {1, engine::Hex(0x1d2a6e, 0.88f)}}));
-    Image pattern = Canvas(width, height, scale);
-    StrokeHexRows(pattern, {0, 20}, {width + 30.0f, bottom}, 60, 52, 22, 0, 2,
-                  Color{1, 1, 1, 0.05f});
     Image mask = Canvas(width, height, scale);
     engine::FillRoundedRect(mask, 0, 0, width, bottom, 0, kWhite);
-    engine::Composite(image, pattern, mask);
+    StrokeHexRows(image, {0, 20}, {width + 30.0f, bottom}, 60, 52, 22, 0, 2, Color{1, 1, 1, 0.05f},
+                  &mask);
     // The glow along the edge: a strip of the line's width and the blur's reach.
     const float reach = 3 + engine::BlurReach(5, scale);
     Image edge = engine::MakeLayer(image, 0, bottom - reach, width, 2 * reach);
