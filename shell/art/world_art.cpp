@@ -310,7 +310,7 @@ Image PaintBackground(int kind, float scale) {
                       {{0, Hex(look.top)}, {0.55f, Hex(look.middle)}, {1, Hex(look.bottom)}}));
     if (look.rays) {
         // Thin rays across the whole picture, gathered in one layer; their light, smooth, one
-        // colour and costly per pixel as a radial paint, is painted at a quarter of the
+        // colour and costly per pixel as a radial paint, is painted at an eighth of the
         // resolution and grown inside them.
         Vec2 sun{width / 2.0f, -60};
         Image rays = engine::MakeLayer(image);
@@ -321,7 +321,7 @@ Image PaintBackground(int kind, float scale) {
                                  engine::PointOnCircle(sun, 1300, a + 5)},
                                 kWhite);
         }
-        Image light = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 4);
+        Image light = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 8);
         engine::FillRoundedRect(
             light, 0, 0, kWholePixels * width, kWholePixels * height, 0,
             Paint::Radial(sun, 1000, {{0, Color{1, 1, 1, 0.16f}}, {1, Color{1, 1, 1, 0}}}));
@@ -350,9 +350,9 @@ Image PaintBackground(int kind, float scale) {
             engine::FillCircle(image, p, scatter.Next(0.7f, 2.0f),
                                Color{1, 1, 0.9f, scatter.Next(0.3f, 0.8f)});
         }
-    // Vignette towards the edges: so smooth that a quarter of the pixels, grown, paint it alike.
+    // Vignette towards the edges: so smooth that an eighth of the pixels, grown, paint it alike.
     // One colour, so only its alpha is grown.
-    Image vignette = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 4);
+    Image vignette = engine::MakeImage(width, height, {0, 0, 0, 0}, scale / 8);
     engine::FillRoundedRect(
         vignette, 0, 0, kWholePixels * width, kWholePixels * height, 0,
         Paint::Radial(
