@@ -150,25 +150,38 @@ void BlurRows(std::vector<std::uint8_t>& plane, int w, int h, const Boxes& boxes
     }
 }
 
-std::vector<std::uint8_t> Transposed(const std::vector<std::uint8_t>& plane, int w, int h) {
-    std::vector<std::uint8_t> out(plane.size());
-    constexpr int kTile = 32;
-    for (int y0 = 0; y0 < h; y0 += kTile)
-        for (int x0 = 0; x0 < w; x0 += kTile)
-            for (int y = y0; y < std::min(h, y0 + kTile); ++y)
-                for (int x = x0; x < std::min(w, x0 + kTile); ++x)
-                    out[std::size_t(x) * std::size_t(h) + std::size_t(y)] =
-                        plane[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-    return out;
+// One box blur of radius r down every column of the w x h plane `in` into `out`, zero outside:
+// the sums of all columns slide together a row at a time, which the compiler runs in lanes.
+void BoxColumns(const std::uint8_t* in, std::uint8_t* out, int w, int h, int r,
+                std::vector<std::uint32_t>& sum) {
+    const std::uint32_t scale = (1u << 16) / std::uint32_t(2 * r + 1);
+    sum.assign(std::size_t(w), 0);
+    auto add = [&](int y, bool subtract) {
+        const std::uint8_t* row = in + std::size_t(y) * std::size_t(w);
+        if (subtract)
+            for (int x = 0; x < w; ++x) sum[std::size_t(x)] -= row[x];
+        else
+            for (int x = 0; x < w; ++x) sum[std::size_t(x)] += row[x];
+    };
+    for (int y = 0; y <= r && y < h; ++y) add(y, false);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* dst = out + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            dst[x] = std::uint8_t(std::min(255u, (sum[std::size_t(x)] * scale + (1u << 15)) >> 16));
+        if (y + r + 1 < h) add(y + r + 1, false);
+        if (y - r >= 0) add(y - r, true);
+    }
 }
 
 // Three box passes each way: close to a Gaussian of variance `variance` (in pixels squared).
 void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, double variance) {
     Boxes boxes = BoxesFor(variance);
     BlurRows(plane, w, h, boxes);
-    std::vector<std::uint8_t> columns = Transposed(plane, w, h);
-    BlurRows(columns, h, w, boxes);
-    plane = Transposed(columns, h, w);
+    std::vector<std::uint8_t> a(plane.size()), b(plane.size());
+    std::vector<std::uint32_t> sum;
+    BoxColumns(plane.data(), a.data(), w, h, boxes.radius[0], sum);
+    BoxColumns(a.data(), b.data(), w, h, boxes.radius[1], sum);
+    BoxColumns(b.data(), plane.data(), w, h, boxes.radius[2], sum);
 }
 
 // Where a blur that spreads `reach` pixels of `image` can reach: its content grown by that and
