@@ -394,34 +394,45 @@ Image PaintLogo(float scale) {
         centres.push_back(centre);
         pen += w + gap;
     }
-    // Shadow and one shared outline first, so that no letter's outline cuts into its neighbour.
-    Image shape = Canvas(width, height, scale);
-    for (const auto& outlines : letters) {
-        engine::StrokePaths(shape, outlines, 2 * outline + 10, kWhite, true);
-        engine::FillPaths(shape, outlines, kWhite);
-    }
-    engine::DrawShadow(image, shape, 0, 0, 0, 14, 8, {0, 0, 0.1f, 0.55f});
-    engine::Composite(image, shape, 0, 0);  // the rim: the shape is white
+    // The letters with their outline, all in one layer.
     Image ink = Canvas(width, height, scale);
     for (const auto& outlines : letters) {
         engine::StrokePaths(ink, outlines, 2 * outline, palette::kNavy, true);
         engine::FillPaths(ink, outlines, palette::kNavy);
     }
+    // Shadow and one shared rim first, so that no letter's outline cuts into its neighbour: the
+    // outlined letters in white grown by a wider stroke (which covers the letters' edges).
+    Image shape = Canvas(width, height, scale);
+    engine::FillThrough(shape, ink, kWhite);
+    for (const auto& outlines : letters)
+        engine::StrokePaths(shape, outlines, 2 * outline + 10, kWhite, true);
+    engine::DrawShadow(image, shape, 0, 0, 0, 14, 8, {0, 0, 0.1f, 0.55f});
+    engine::Composite(image, shape, 0, 0);  // the rim: the shape is white
     FillSmallHoles(ink, 300, palette::kNavy);
     engine::Composite(image, ink, 0, 0);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         Color base = BallColour(colours[i]);
         Vec2 c = centres[i];
-        engine::FillPaths(image, letters[i],
-                          Paint::Linear({0, c.y - cap / 2}, {0, c.y + cap / 2},
-                                        {{0, engine::Mix(base, kWhite, 0.35f)},
-                                         {0.5f, base},
-                                         {1, engine::Shade(base, 0.78f)}}));
+        // The letter rasterised once for its two paints.
+        Vec2 low = c, high = c;
+        for (const Path& p : letters[i])
+            for (Vec2 q : p) {
+                low = {std::min(low.x, q.x), std::min(low.y, q.y)};
+                high = {std::max(high.x, q.x), std::max(high.y, q.y)};
+            }
+        Image letter =
+            engine::MakeLayer(image, low.x - 2, low.y - 2, high.x - low.x + 4, high.y - low.y + 4);
+        engine::FillPaths(letter, letters[i], kWhite);
+        engine::FillThrough(image, letter,
+                            Paint::Linear({0, c.y - cap / 2}, {0, c.y + cap / 2},
+                                          {{0, engine::Mix(base, kWhite, 0.35f)},
+                                           {0.5f, base},
+                                           {1, engine::Shade(base, 0.78f)}}));
         // Shine: the letter's top lit inside an ellipse across it, the ellipse as a radial
         // paint squashed to its shape that ends in about a pixel at its rim.
         const float rx = cap * 0.5f, ry = cap * 0.2f, rim = 1.0f - 1.0f / rx;
-        engine::FillPaths(
-            image, letters[i],
+        engine::FillThrough(
+            image, letter,
             Paint::Radial(
                 c + Vec2{-cap * 0.12f, -cap * 0.42f}, rx,
                 {{0, Color{1, 1, 1, 0.45f}}, {rim, Color{1, 1, 1, 0.45f}}, {1, Color{1, 1, 1, 0}}},
