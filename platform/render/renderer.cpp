@@ -25,6 +25,32 @@ Uint8 ToByte(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.0f));
 }
 
+// Textures are ARGB8888, straight alpha: the window's surface is XRGB8888, and SDL blends from
+// the same channel order on a faster path than from RGBA bytes.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::vector<std::uint32_t> StraightArgb(const Image& image) {
+    std::vector<std::uint8_t> rgba = ToRgba(image);
+    std::vector<std::uint32_t> out(image.argb.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint8_t* s = &rgba[i * 4];
+        out[i] =
+            std::uint32_t(s[3]) << 24 | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2];
+    }
+    return out;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                         image.width, image.height);
+    if (!tex) return nullptr;
+    // Textures blend straight alpha; the painter's pixels are premultiplied.
+    std::vector<std::uint32_t> pixels = StraightArgb(image);
+    SDL_UpdateTexture(tex, nullptr, pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
 }  // namespace
 
 TextureCache::~TextureCache() {
@@ -60,13 +86,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
         SDL_DestroyTexture(it->second.texture);  // a new image at a reused address
         entries_.erase(it);
     }
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    SDL_Texture* tex = MakeTexture(renderer_, *image);
     if (!tex) return nullptr;
-    // Textures blend straight alpha; the painter's pixels are premultiplied.
-    std::vector<std::uint8_t> rgba = ToRgba(*image);
-    SDL_UpdateTexture(tex, nullptr, rgba.data(), image->width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     bool opaque = std::all_of(image->argb.begin(), image->argb.end(),
                               [](std::uint32_t p) { return (p >> 24) == 0xFF; });
@@ -101,12 +122,8 @@ SDL_Texture* Renderer::Turned(const DrawCommand& c, SDL_Point& offset) {
     TurnedImage turned = TurnImage(*c.image, c.dst.w, c.dst.h, c.angle, c.flipX);
     const Image& img = turned.image;
     if (img.width <= 0 || img.height <= 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* tex = MakeTexture(renderer_, img);
     if (!tex) return nullptr;
-    std::vector<std::uint8_t> rgba = ToRgba(img);
-    SDL_UpdateTexture(tex, nullptr, rgba.data(), img.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     offset = {turned.left, turned.top};
     turned_[key] = {c.image, tex, offset};
     return tex;
@@ -125,11 +142,11 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
         SDL_DestroyTexture(it->second.texture);
         resized_.erase(it);
     }
-    // Straight RGBA, as the whole-image texture has it, so both sample alike.
-    std::vector<std::uint8_t> rgba = ToRgba(*image);
+    // Straight alpha, as the whole-image texture has it, so both sample alike.
+    std::vector<std::uint32_t> pixels = StraightArgb(*image);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        rgba.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        pixels.data(), image->width, image->height, 32, image->width * 4, kTextureFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
     SDL_Texture* tex = nullptr;
     if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
         tex = SDL_CreateTextureFromSurface(renderer_, to);
