@@ -214,6 +214,23 @@ void StrokeArc(Image& image, Vec2 centre, float radius, float from, float to, fl
 }
 
 void FillImage(Image& image, const Paint& paint) {
+    const std::size_t w = std::size_t(std::max(0, image.width));
+    const std::size_t h = std::size_t(std::max(0, image.height));
+    if (paint.kind() == Paint::Kind::Linear && paint.from().x == paint.to().x && w > 1 &&
+        image.argb.size() == w * h) {
+        // A gradient running straight down is the same all along each row: one column painted
+        // and copied across costs a copy a pixel instead of a gradient's work.
+        Image column;
+        column.width = 1;
+        column.height = image.height;
+        column.scale = image.scale;
+        column.originX = image.originX;
+        column.originY = image.originY;
+        column.argb.assign(h, 0);
+        FillImage(column, paint);
+        for (std::size_t y = 0; y < h; ++y) std::fill_n(&image.argb[y * w], w, column.argb[y]);
+        return;
+    }
     CairoTarget cr(image);
     SetSource(cr.get(), paint);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
