@@ -394,19 +394,31 @@ Image PaintLogo(float scale) {
         centres.push_back(centre);
         pen += w + gap;
     }
-    // The letters with their outline, all in one layer.
-    Image ink = Canvas(width, height, scale);
+    // The letters with their outline, all in one layer just large enough for them.
+    Vec2 first{float(width), float(height)}, last{0, 0};
+    for (const auto& outlines : letters)
+        for (const Path& p : outlines)
+            for (Vec2 q : p) {
+                first = {std::min(first.x, q.x), std::min(first.y, q.y)};
+                last = {std::max(last.x, q.x), std::max(last.y, q.y)};
+            }
+    auto around = [&](float room) {
+        return engine::MakeLayer(image, first.x - room, first.y - room, last.x - first.x + 2 * room,
+                                 last.y - first.y + 2 * room);
+    };
+    Image ink = around(outline + 2);
     for (const auto& outlines : letters) {
         engine::StrokePaths(ink, outlines, 2 * outline, palette::kNavy, true);
         engine::FillPaths(ink, outlines, palette::kNavy);
     }
     // Shadow and one shared rim first, so that no letter's outline cuts into its neighbour: the
     // outlined letters in white grown by a wider stroke (which covers the letters' edges).
-    Image shape = Canvas(width, height, scale);
+    const float shadowBlur = 8;
+    Image shape = around(outline + 5 + engine::BlurReach(shadowBlur, scale) + 2);
     engine::FillThrough(shape, ink, kWhite);
     for (const auto& outlines : letters)
         engine::StrokePaths(shape, outlines, 2 * outline + 10, kWhite, true);
-    engine::DrawShadow(image, shape, 0, 0, 0, 14, 8, {0, 0, 0.1f, 0.55f});
+    engine::DrawShadow(image, shape, 0, 0, 0, 14, shadowBlur, {0, 0, 0.1f, 0.55f});
     engine::Composite(image, shape, 0, 0);  // the rim: the shape is white
     FillSmallHoles(ink, 300, palette::kNavy);
     engine::Composite(image, ink, 0, 0);
