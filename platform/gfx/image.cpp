@@ -456,23 +456,34 @@ Image ImageFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
     return image;
 }
 
+namespace {
+
+// One premultiplied ARGB pixel as straight ARGB.
+std::uint32_t Straight(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return a == 0 ? 0 : p;
+    return a << 24 | std::uint32_t(Unpremultiply(Channel(p, 16), a)) << 16 |
+           std::uint32_t(Unpremultiply(Channel(p, 8), a)) << 8 | Unpremultiply(Channel(p, 0), a);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> ToRgba(const Image& image) {
     std::vector<std::uint8_t> out(image.argb.size() * 4);
     for (std::size_t i = 0; i < image.argb.size(); ++i) {
-        std::uint32_t p = image.argb[i], a = p >> 24;
-        if (a == 0) continue;
+        std::uint32_t s = Straight(image.argb[i]);
         std::uint8_t* d = &out[i * 4];
-        if (a == 255) {
-            d[0] = std::uint8_t(Channel(p, 16));
-            d[1] = std::uint8_t(Channel(p, 8));
-            d[2] = std::uint8_t(Channel(p, 0));
-        } else {
-            d[0] = Unpremultiply(Channel(p, 16), a);
-            d[1] = Unpremultiply(Channel(p, 8), a);
-            d[2] = Unpremultiply(Channel(p, 0), a);
-        }
-        d[3] = std::uint8_t(a);
+        d[0] = std::uint8_t(Channel(s, 16));
+        d[1] = std::uint8_t(Channel(s, 8));
+        d[2] = std::uint8_t(Channel(s, 0));
+        d[3] = std::uint8_t(s >> 24);
     }
+    return out;
+}
+
+std::vector<std::uint32_t> ToStraightArgb(const Image& image) {
+    std::vector<std::uint32_t> out(image.argb.size());
+    for (std::size_t i = 0; i < image.argb.size(); ++i) out[i] = Straight(image.argb[i]);
     return out;
 }
 

@@ -44,6 +44,8 @@ Image MakeLayer(const Image& like, float x, float y, float width, float height);
 Image ImageFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t stride);
 // The pixels as straight RGBA bytes, four a pixel, rows packed.
 std::vector<std::uint8_t> ToRgba(const Image& image);
+// The pixels as straight (not premultiplied) ARGB words, rows packed.
+std::vector<std::uint32_t> ToStraightArgb(const Image& image);
 
 // The colour of pixel (x, y), straight, components 0..1; transparent black outside the image.
 Color PixelAt(const Image& image, int x, int y);

@@ -29,23 +29,12 @@ Uint8 ToByte(float v) {
 // the same channel order on a faster path than from RGBA bytes.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-std::vector<std::uint32_t> StraightArgb(const Image& image) {
-    std::vector<std::uint8_t> rgba = ToRgba(image);
-    std::vector<std::uint32_t> out(image.argb.size());
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::uint8_t* s = &rgba[i * 4];
-        out[i] =
-            std::uint32_t(s[3]) << 24 | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2];
-    }
-    return out;
-}
-
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image) {
     SDL_Texture* tex = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
                                          image.width, image.height);
     if (!tex) return nullptr;
     // Textures blend straight alpha; the painter's pixels are premultiplied.
-    std::vector<std::uint32_t> pixels = StraightArgb(image);
+    std::vector<std::uint32_t> pixels = ToStraightArgb(image);
     SDL_UpdateTexture(tex, nullptr, pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
@@ -143,7 +132,7 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
         resized_.erase(it);
     }
     // Straight alpha, as the whole-image texture has it, so both sample alike.
-    std::vector<std::uint32_t> pixels = StraightArgb(*image);
+    std::vector<std::uint32_t> pixels = ToStraightArgb(*image);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), image->width, image->height, 32, image->width * 4, kTextureFormat);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
