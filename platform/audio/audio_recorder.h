@@ -50,7 +50,7 @@ private:
     float master_ = 1.0f;
 };
 
-// SDL2_mixer output. Open() fails (returns nullptr) with no audio device.
+// SDL2_mixer output: nullptr with no audio device (or no SDL2_mixer), after a warning.
 std::unique_ptr<AudioBackend> OpenMixerBackend();
 
 }  // namespace engine

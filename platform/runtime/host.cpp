@@ -15,6 +15,7 @@
 
 #include "platform/app/application.h"
 #include "platform/audio/audio_recorder.h"
+#include "platform/audio/backend_opened_ahead.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -162,7 +163,9 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         return 1;
     }
     Application::SetUrlOpenerEnabled(true);
-    InstallAudioBackend(std::make_unique<AudioRecorder>(OpenMixerBackend()));
+    // The sound device opens on a worker while the first frames are drawn.
+    InstallAudioBackend(
+        std::make_unique<AudioRecorder>(std::make_unique<BackendOpenedAhead>(OpenMixerBackend)));
     AddSoundsDump(world);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

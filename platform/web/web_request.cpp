@@ -1,7 +1,5 @@
 #include "platform/web/web_request.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/web/curl_library.h"
 
 namespace engine {
 
@@ -41,11 +40,6 @@ WorkerRegistry& Registry() {
     return *registry;
 }
 
-bool InitCurlOnce() {
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
-
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<WebRequestState*>(user);
     const size_t bytes = size * count;
@@ -67,36 +61,36 @@ std::string TooLargeText(const WebSettings& settings) {
 }
 
 // Runs the transfer and leaves either the body or a failure text in `state`.
-void Perform(WebRequestState& state) {
-    CURL* curl = curl_easy_init();
+void Perform(const CurlLibrary& api, WebRequestState& state) {
+    CURL* curl = api.easyInit();
     if (curl == nullptr) {
         state.failure = "could not create a transfer";
         return;
     }
     char detail[CURL_ERROR_SIZE] = {};
     const WebSettings& s = state.settings;
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(curl, CURLOPT_URL, state.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!s.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, s.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbandoned);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    api.easySetopt(curl, CURLOPT_ERRORBUFFER, detail);
+    api.easySetopt(curl, CURLOPT_URL, state.url.c_str());
+    api.easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!s.caFile.empty()) api.easySetopt(curl, CURLOPT_CAINFO, s.caFile.c_str());
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
+    api.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+    api.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    api.easySetopt(curl, CURLOPT_WRITEDATA, &state);
+    api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbandoned);
+    api.easySetopt(curl, CURLOPT_XFERINFODATA, &state);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easyCleanup(curl);
 
     if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && state.bodyTooLarge)) {
         state.failure = TooLargeText(s);
@@ -106,14 +100,14 @@ void Perform(WebRequestState& state) {
         state.failure = "HTTP status " + std::to_string(status);
     } else if (code != CURLE_OK) {
         state.failure = "curl error " + std::to_string(static_cast<int>(code)) + ": " +
-                        (detail[0] != '\0' ? detail : curl_easy_strerror(code));
+                        (detail[0] != '\0' ? detail : api.easyStrerror(code));
     }
     if (!state.failure.empty()) state.body.clear();
 }
 
-void RunWorker(std::shared_ptr<WebRequestState> state) {
+void RunWorker(const CurlLibrary* api, std::shared_ptr<WebRequestState> state) {
     try {
-        Perform(*state);
+        Perform(*api, *state);
     } catch (const std::exception& e) {
         state->body.clear();
         state->failure = std::string("web request failed: ") + e.what();
@@ -139,8 +133,10 @@ WebRequest::WebRequest(std::string url, const WebSettings& settings)
     : state_(std::make_shared<WebRequestState>()) {
     state_->url = std::move(url);
     state_->settings = settings;
-    if (!InitCurlOnce()) {
-        state_->failure = "web requests are unavailable (curl did not initialise)";
+    std::string unavailable;
+    const CurlLibrary* api = CurlLibrary::Get(unavailable);
+    if (api == nullptr) {
+        state_->failure = "web requests are unavailable (" + unavailable + ")";
         state_->done.store(true, std::memory_order_release);
         return;
     }
@@ -150,7 +146,7 @@ WebRequest::WebRequest(std::string url, const WebSettings& settings)
         ++registry.running;
     }
     try {
-        std::thread(RunWorker, state_).detach();
+        std::thread(RunWorker, api, state_).detach();
     } catch (const std::exception& e) {
         {
             std::lock_guard<std::mutex> lock(registry.mutex);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/web/curl_library.h"
 #include "platform/web/url_encode.h"
 #include "platform/web/web_request.h"
 #include "tools/giftcode-server/self_signed_cert.h"
@@ -251,6 +252,30 @@ TEST_F(WebRequestTest, EncodedQueryValueArrivesAsTyped) {
         Finish(request);
         EXPECT_EQ(request.text(), code) << request.error();
     }
+}
+
+// libcurl is loaded on first use; a missing file or a library without its functions is an error
+// that names what is missing, and leaves nothing half-loaded.
+TEST(CurlLibraryTest, LoadingFailsClearlyWhenTheLibraryIsMissingOrWrong) {
+    const struct {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"libhexapop-no-such-library.so.9", "cannot load libhexapop-no-such-library.so.9"},
+        {"libm.so.6", "libm.so.6 has no curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        engine::CurlLibrary api;
+        std::string error;
+        EXPECT_FALSE(engine::CurlLibrary::Load(c.file, api, error)) << c.file;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(api.easyInit, nullptr) << c.file;
+    }
+    std::string error;
+    engine::CurlLibrary api;
+    ASSERT_TRUE(engine::CurlLibrary::Load("libcurl.so.4", api, error)) << error;
+    EXPECT_NE(api.easyStrerror, nullptr);
+    EXPECT_STREQ(api.easyStrerror(CURLE_OK), "No error");
 }
 
 TEST(UrlEncodeTest, KeepsUnreservedAndEncodesTheRest) {
