@@ -21,6 +21,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
+#include "platform/runtime/compose_cache.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/run_record.h"
 #include "platform/runtime/script.h"
@@ -115,8 +116,11 @@ int main(int argc, char** argv) {
         // Art at the window's scale, kept in the user's cache between runs.
         int ww = cl->sizeGiven ? cl->width : 540, wh = cl->sizeGiven ? cl->height : 960;
         hexapop::SetArtScale(std::min(float(ww) / 1080.0f, float(wh) / 1920.0f));
-        if (auto root = hexapop::DefaultArtCacheRoot(); !root.empty())
+        if (auto root = hexapop::DefaultArtCacheRoot(); !root.empty()) {
             hexapop::KeepPaintedArtIn(root);
+            // Before any thread starts: it sets the environment.
+            engine::CacheComposeTableIn(root / "compose");
+        }
         // The sounds and the music are made on a worker while the window opens.
         hexapop::PrepareSoundsAhead();
     }
