@@ -12,9 +12,11 @@
 # which is aimed by clicks). play_fps_loop is HexaPop's own main loop rate in the game scene, from
 # its log ("Frames: N stepped (R a second), ...").
 #
-# usage: bench/desktop.sh [--peers] [--runs N] [--build DIR] [--keep DIR] [--install]
+# usage: bench/desktop.sh [--peers] [--runs N] [--user NAME] [--build DIR] [--keep DIR] [--install]
 #   --peers      measure frozen-bubble and xbubble too, in the same run (Debian packages of the
 #                same name; measurement peers only)
+#   --user NAME  run every program as user NAME, with a fresh home, as players run them (needs
+#                root; some libraries keep no caches for root)
 #   --runs N     runs of each program (default 5); figures are medians
 #   --build DIR  the build folder holding app/hexapop (default: build)
 #   --keep DIR   keep logs and screenshots of every run there (default: a temporary folder)
@@ -23,11 +25,11 @@
 #        (frozen-bubble xbubble with --peers)
 set -u
 cd "$(dirname "$0")/.."
-RUNS=5 PEERS=0 BUILD=build KEEP= INSTALL=0
+RUNS=5 PEERS=0 BUILD=build KEEP= INSTALL=0 RUNAS_USER=
 while [ $# -gt 0 ]; do case $1 in
-  --peers) PEERS=1;; --runs) RUNS=$2; shift;; --build) BUILD=$2; shift;;
+  --peers) PEERS=1;; --runs) RUNS=$2; shift;; --build) BUILD=$2; shift;; --user) RUNAS_USER=$2; shift;;
   --keep) KEEP=$2; shift;; --install) INSTALL=1;;
-  *) sed -n '2,18p' "$0"; exit 2;; esac; shift; done
+  *) sed -n '2,20p' "$0"; exit 2;; esac; shift; done
 
 PKGS="xvfb xdotool x11-utils imagemagick gcc libx11-dev libxdamage-dev"
 [ "$PEERS" = 1 ] && PKGS="$PKGS frozen-bubble xbubble"
@@ -47,6 +49,14 @@ OUT=${KEEP:-$(mktemp -d)}; mkdir -p "$OUT"
 XDMG="$OUT/xdmg"
 gcc -O2 -o "$XDMG" bench/xdmg.c -lX11 -lXdamage || { echo "desktop.sh: cannot build xdmg" >&2; exit 1; }
 RESULTS="$OUT/results.txt"; : > "$RESULTS"
+# The programs run as RUNAS_USER when given, with a home of their own under $OUT.
+RUNAS=()
+if [ -n "$RUNAS_USER" ]; then
+  id "$RUNAS_USER" >/dev/null 2>&1 || { echo "desktop.sh: no user $RUNAS_USER" >&2; exit 1; }
+  mkdir -p "$OUT/home"; chmod 755 "$OUT"; chown "$RUNAS_USER" "$OUT/home"
+  RUNAS=(setpriv --reuid "$RUNAS_USER" --regid "$(id -g "$RUNAS_USER")" --clear-groups
+         env HOME="$OUT/home")
+fi
 HZ=$(getconf CLK_TCK)
 now() { local t=${EPOCHREALTIME/./}; echo $((10#$t)); }   # microseconds
 
@@ -105,7 +115,7 @@ measure() {  # $1 name, $2 run
   local name=$1 run=$2 log="$OUT/$1-$2" t0 tm xbase r
   # Start-up: every frame grabbed until the picture settles.
   start_x "$GEOM"
-  "$XDMG" grab "$SETTLE" "$log.grab" env $ENVS "${CMD[@]}" > "$log.settle" 2>/dev/null
+  "$XDMG" grab "$SETTLE" "$log.grab" "${RUNAS[@]}" env $ENVS "${CMD[@]}" > "$log.settle" 2>/dev/null
   stop_all
   local first settled
   first=$(sed -n 's/.*first_nonblack_ms=\([0-9.]*\).*/\1/p' "$log.settle")
@@ -119,7 +129,7 @@ measure() {  # $1 name, $2 run
   xev -root -event substructure > >(while IFS= read -r l; do echo "${EPOCHREALTIME/./} $l"; done > "$log.xev") 2>/dev/null & XE=$!
   "$XDMG" count 400 "$OUT/dmg" & XD=$!
   sleep 0.3
-  t0=$(now); setsid env $ENVS "${CMD[@]}" > "$log.log" 2>&1 & SID=$!
+  t0=$(now); setsid "${RUNAS[@]}" env $ENVS "${CMD[@]}" > "$log.log" 2>&1 & SID=$!
   WIN=
   until WIN=$(xdotool search --onlyvisible --name "$PAT" 2>/dev/null | head -1); [ -n "$WIN" ]; do
     kill -0 "$SID" 2>/dev/null || { echo "$name exited:"; tail -3 "$log.log"; stop_all; return 1; }
@@ -177,6 +187,10 @@ setup() {
       CMD=(/usr/games/xbubble) PAT="[Xx][Bb]ubble"
       START_KEYS="Return Return" PLAY_KEYS="Left Up Right Up";;
   esac
+  if [ -n "$RUNAS_USER" ]; then
+    mkdir -p "$OUT/cache"; chown -R "$RUNAS_USER" "$OUT/cache" "$OUT/home"
+    [ -f "$OUT/prefs.json" ] && chown "$RUNAS_USER" "$OUT/prefs.json"
+  fi
 }
 
 PROGS="hexapop hexapop_1080"
