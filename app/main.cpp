@@ -25,6 +25,7 @@
 #include "platform/runtime/host.h"
 #include "platform/runtime/run_record.h"
 #include "platform/runtime/script.h"
+#include "platform/runtime/session_bus.h"
 #include "platform/runtime/window_output.h"
 #include "platform/web/web_request.h"
 #include "shell/art/app_icon.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // Before any thread starts: it sets the environment.
+    engine::SkipSessionBusLaunch();
     // A replay plays with the recording's seed, screen and set-up.
     std::optional<engine::RunReplayer> replay;
     hexapop::GameOptions options;

@@ -1,11 +1,14 @@
-// Where the X input method may keep its parsed compose table.
+// The environment the desktop program sets up for a quick start: where the X input method may
+// keep its parsed compose table, and a session bus marked absent when there is none.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/runtime/compose_cache.h"
+#include "platform/runtime/session_bus.h"
 
 namespace fs = std::filesystem;
 
@@ -71,4 +74,35 @@ TEST(ComposeCacheTest, UsesTheGamesFolderOnlyWhenThePersonHasNoCacheOfTheirOwn) 
         EXPECT_EQ(std::getenv("XCOMPOSECACHE"), nullptr);
     }
     fs::remove_all(home);
+}
+
+TEST(SessionBusTest, MarksTheBusAbsentOnlyWhenThereIsNoneToReach) {
+    const fs::path runtime = fs::temp_directory_path() / "hexapop-bus-test";
+    fs::remove_all(runtime);
+    fs::create_directories(runtime);
+    auto address = [] {
+        const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        return a ? std::string(a) : std::string("(unset)");
+    };
+    EnvVar r("XDG_RUNTIME_DIR", runtime.c_str());
+    {
+        EnvVar a("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+        EXPECT_FALSE(engine::SkipSessionBusLaunch());
+        EXPECT_EQ(address(), "unix:path=/run/user/1000/bus");
+    }
+    {
+        EnvVar a("DBUS_SESSION_BUS_ADDRESS", nullptr);
+        EXPECT_TRUE(engine::SkipSessionBusLaunch());
+        EXPECT_EQ(address(), "disabled:");
+    }
+    {
+        // The user's bus socket, which the bus library finds by itself.
+        EnvVar a("DBUS_SESSION_BUS_ADDRESS", nullptr);
+        std::FILE* f = std::fopen((runtime / "bus").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        EXPECT_FALSE(engine::SkipSessionBusLaunch());
+        EXPECT_EQ(address(), "(unset)");
+    }
+    fs::remove_all(runtime);
 }
