@@ -47,14 +47,15 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();
 }
 
 void TextureCache::Prune() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.image.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -62,26 +63,36 @@ void TextureCache::Prune() {
     }
 }
 
-bool TextureCache::Opaque(const Image* image) const {
+TextureCache::Entry& TextureCache::EntryFor(const std::shared_ptr<const Image>& image) {
+    auto it = entries_.find(image.get());
+    if (it != entries_.end()) {
+        if (!it->second.image.expired()) return it->second;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+    Entry& e = entries_[image.get()];
+    e.image = image;
+    e.opaque = std::all_of(image->argb.begin(), image->argb.end(),
+                           [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    return e;
+}
+
+bool TextureCache::Opaque(const std::shared_ptr<const Image>& image) {
+    return image && image->width > 0 && image->height > 0 && EntryFor(image).opaque;
+}
+
+bool TextureCache::Holds(const Image* image) const {
     auto it = entries_.find(image);
-    return it != entries_.end() && it->second.opaque;
+    return it != entries_.end() && it->second.texture && !it->second.image.expired();
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
-    auto it = entries_.find(image.get());
-    if (it != entries_.end()) {
-        if (!it->second.image.expired()) return it->second.texture;
-        SDL_DestroyTexture(it->second.texture);  // a new image at a reused address
-        entries_.erase(it);
-    }
-    SDL_Texture* tex = MakeTexture(renderer_, *image);
-    if (!tex) return nullptr;
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    bool opaque = std::all_of(image->argb.begin(), image->argb.end(),
-                              [](std::uint32_t p) { return (p >> 24) == 0xFF; });
-    entries_[image.get()] = {image, tex, opaque};
-    return tex;
+    Entry& e = EntryFor(image);
+    if (e.texture) return e.texture;
+    e.texture = MakeTexture(renderer_, *image);
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return e.texture;
 }
 
 Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
@@ -131,19 +142,30 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
         SDL_DestroyTexture(it->second.texture);
         resized_.erase(it);
     }
-    // Straight alpha, as the whole-image texture has it, so both sample alike.
+    // Straight alpha, as the whole-image texture has it, so both sample alike; resampled
+    // straight into the texture's own pixels.
     std::vector<std::uint32_t> pixels = ToStraightArgb(*image);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), image->width, image->height, 32, image->width * 4, kTextureFormat);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
-    SDL_Texture* tex = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
-        tex = SDL_CreateTextureFromSurface(renderer_, to);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* texels = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (from && tex && SDL_LockTexture(tex, nullptr, &texels, &pitch) == 0) {
+        SDL_Surface* to =
+            SDL_CreateRGBSurfaceWithFormatFrom(texels, w, h, 32, pitch, kTextureFormat);
+        made = to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+        SDL_FreeSurface(to);
+        SDL_UnlockTexture(tex);
     }
     SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (tex) resized_[key] = {image, tex};
+    if (!made) {
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    resized_[key] = {image, tex};
     return tex;
 }
 
@@ -363,7 +385,7 @@ std::size_t Renderer::CoveringCall(const SDL_Rect& area) {
             continue;
         SDL_Rect pixels{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)}, cut{};
         if (!SDL_IntersectRect(&pixels, &area, &cut) || !SDL_RectEquals(&cut, &area)) continue;
-        if (textures_.Get(c.image) && textures_.Opaque(c.image.get())) return i;
+        if (textures_.Opaque(c.image)) return i;
     }
     return commands.size();
 }
@@ -371,7 +393,7 @@ std::size_t Renderer::CoveringCall(const SDL_Rect& area) {
 void Renderer::SetBlend(SDL_Texture* tex, const DrawCommand& c) {
     // An opaque picture drawn at full alpha covers what is under it: a copy, not a blend, gives
     // the same pixels for much less work.
-    bool copy = c.tint.a >= 1 && textures_.Get(c.image) && textures_.Opaque(c.image.get());
+    bool copy = c.tint.a >= 1 && textures_.Opaque(c.image);
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 

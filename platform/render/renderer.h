@@ -28,16 +28,20 @@ public:
     void Clear();
     // Frees the textures of images that no longer exist (text that changed, despawned art).
     void Prune();
-    // Every pixel of the image is opaque (known once its texture is made): such a picture can be
-    // copied rather than blended.
-    bool Opaque(const Image* image) const;
+    // Every pixel of the image is opaque: such a picture can be copied rather than blended.
+    // Known without making its texture, which a picture only ever drawn resized never needs.
+    bool Opaque(const std::shared_ptr<const Image>& image);
+    // A texture of the image's own size was made and is kept.
+    bool Holds(const Image* image) const;
 
 private:
     struct Entry {
         std::weak_ptr<const Image> image;
-        SDL_Texture* texture;
-        bool opaque;
+        SDL_Texture* texture = nullptr;  // made on the first Get
+        bool opaque = false;
     };
+    // The image's entry, made anew for a new image (one at a reused address too).
+    Entry& EntryFor(const std::shared_ptr<const Image>& image);
     SDL_Renderer* renderer_;
     std::map<const Image*, Entry> entries_;
 };

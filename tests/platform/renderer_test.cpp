@@ -257,3 +257,33 @@ TEST(RendererFrames, OnlyOpaquePicturesHideWhatIsUnderThem) {
         EXPECT_EQ(at(20, 380), (std::array<int, 3>{255, 0, 0}));
     }
 }
+
+// A picture shown at another size is resampled once to that size: its own-size texture is never
+// made (it would only be memory, and the first frame's time), and an opaque one still hides what
+// is under it. Resampled or drawn at its own size, the pixels are the same opaque colour.
+TEST(RendererFrames, APictureShownResizedMakesNoTextureOfItsOwnSize) {
+    Screen::SetSize(kWidth, kHeight);
+    World w;
+    AddCamera(w);
+    GameObject* under = AddBall(w, 60);
+    under->GetComponent<SpriteRenderer>()->sortingOrder = 0;
+    GameObject* big = AddBall(w, 50);
+    auto* r = big->GetComponent<SpriteRenderer>();
+    auto sprite = std::make_shared<Sprite>(*r->sprite);
+    sprite->image = std::make_shared<Image>(MakeImage(50, 50, {0, 1, 0, 1}));
+    r->sprite = sprite;
+    r->sortingOrder = 1;
+    big->transform().localScale = {2, 2, 1};  // 100 x 100 pixels on screen
+    SoftwareTarget target;
+    Renderer renderer(target.sdl);
+    w.Step(1 / 60.0f);
+    ASSERT_TRUE(renderer.DrawFrame(w, true).drawn);
+    SDL_RenderFlush(target.sdl);
+    EXPECT_FALSE(renderer.textures().Holds(sprite->image.get()));
+    EXPECT_TRUE(
+        renderer.textures().Holds(under->GetComponent<SpriteRenderer>()->sprite->image.get()));
+    EXPECT_TRUE(renderer.textures().Opaque(sprite->image));
+    const auto* p = static_cast<const Uint8*>(target.surface->pixels) + 200 * target.surface->pitch;
+    for (int x : {51, 100, 148}) EXPECT_EQ(p[x * 4 + 1], 255) << x;
+    EXPECT_EQ(p[100 * 4 + 0], 0);
+}
