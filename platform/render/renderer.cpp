@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -12,11 +13,15 @@
 #include "platform/core/world.h"
 #include "platform/gfx/image.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/resample_batch.h"
 #include "platform/render/sprite.h"
 #include "platform/render/turned_image.h"
 
 namespace engine {
 namespace {
+
+// At most this many threads resample the pictures a frame needs (see ResampleBatch).
+constexpr int kResampleThreads = 4;
 
 // Larger than this on screen and SDL's software renderer overflows; no real sprite comes close.
 constexpr float kMaxSpritePixels = 16384.0f;
@@ -134,39 +139,100 @@ bool Renderer::ResizedKey::operator<(const ResizedKey& o) const {
            std::tie(o.image, o.src.x, o.src.y, o.src.w, o.src.h, o.w, o.h);
 }
 
-SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w,
-                               int h) {
-    ResizedKey key{image.get(), src, w, h};
-    if (auto it = resized_.find(key); it != resized_.end()) {
-        if (!it->second.image.expired()) return it->second.texture;
-        SDL_DestroyTexture(it->second.texture);
-        resized_.erase(it);
-    }
-    // Straight alpha, as the whole-image texture has it, so both sample alike; resampled
-    // straight into the texture's own pixels.
-    std::vector<std::uint32_t> pixels = ToStraightArgb(*image);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), image->width, image->height, 32, image->width * 4, kTextureFormat);
+bool Renderer::ResizedCall(const DrawCommand& c, SDL_Rect& src, int& w, int& h) const {
+    if (!resizeOnce_ || c.kind != DrawCommand::Kind::Image || !c.image || c.angle != 0 || c.flipX)
+        return false;
+    if (c.image->width == 1 && c.image->height == 1) return false;  // drawn as a fill
+    src = c.src.value_or(SDL_Rect{0, 0, c.image->width, c.image->height});
+    w = int(c.dst.w);
+    h = int(c.dst.h);
+    return w > 0 && h > 0 && src.w > 0 && src.h > 0 && (w != src.w || h != src.h);
+}
+
+SDL_Texture* Renderer::CachedResized(const ResizedKey& key) {
+    auto it = resized_.find(key);
+    if (it == resized_.end()) return nullptr;
+    if (!it->second.image.expired()) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);
+    resized_.erase(it);
+    return nullptr;
+}
+
+SDL_Texture* Renderer::LockedTexture(int w, int h, SDL_Surface*& texels) {
+    texels = nullptr;
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* texels = nullptr;
+    void* pixels = nullptr;
     int pitch = 0;
-    bool made = false;
-    if (from && tex && SDL_LockTexture(tex, nullptr, &texels, &pitch) == 0) {
-        SDL_Surface* to =
-            SDL_CreateRGBSurfaceWithFormatFrom(texels, w, h, 32, pitch, kTextureFormat);
-        made = to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
-        SDL_FreeSurface(to);
+    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        texels = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kTextureFormat);
+        if (texels) return tex;
         SDL_UnlockTexture(tex);
     }
-    SDL_FreeSurface(from);
+    if (tex) SDL_DestroyTexture(tex);
+    return nullptr;
+}
+
+SDL_Texture* Renderer::KeepResized(const ResizedKey& key, std::shared_ptr<const Image> image,
+                                   SDL_Texture* tex, SDL_Surface* texels, bool made) {
+    SDL_FreeSurface(texels);
+    SDL_UnlockTexture(tex);
     if (!made) {
-        if (tex) SDL_DestroyTexture(tex);
+        SDL_DestroyTexture(tex);
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    resized_[key] = {image, tex};
+    resized_[key] = {std::move(image), tex};
     return tex;
+}
+
+SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w,
+                               int h) {
+    ResizedKey key{image.get(), src, w, h};
+    if (SDL_Texture* kept = CachedResized(key)) return kept;
+    // Resampled straight into the texture's own pixels.
+    SDL_Surface* texels = nullptr;
+    SDL_Texture* tex = LockedTexture(w, h, texels);
+    if (!tex) return nullptr;
+    return KeepResized(key, image, tex, texels, ResampleBatch::Resample(*image, src, texels));
+}
+
+void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
+    struct Pending {
+        ResizedKey key;
+        std::shared_ptr<const Image> image;
+        SDL_Texture* tex = nullptr;
+        SDL_Surface* texels = nullptr;
+    };
+    std::vector<Pending> pending;
+    std::set<ResizedKey> seen;
+    for (const DrawCommand& c : shown_.commands()) {
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        if (!ResizedCall(c, src, w, h)) continue;
+        if (std::none_of(areas.begin(), areas.end(),
+                         [&](const SDL_Rect& a) { return SDL_HasIntersection(&c.bounds, &a); }))
+            continue;
+        ResizedKey key{c.image.get(), src, w, h};
+        if (seen.insert(key).second && !CachedResized(key)) pending.push_back({key, c.image});
+    }
+    if (pending.empty()) return;
+    // The largest first, so that the workers start on them while the rest's textures are made.
+    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        return std::int64_t(a.key.w) * a.key.h > std::int64_t(b.key.w) * b.key.h;
+    });
+    ResampleBatch batch(std::clamp(int(std::thread::hardware_concurrency()), 1, kResampleThreads));
+    std::vector<Pending*> added;
+    for (Pending& p : pending) {
+        p.tex = LockedTexture(p.key.w, p.key.h, p.texels);
+        if (!p.tex) continue;
+        batch.Add(p.image, p.key.src, p.texels);
+        added.push_back(&p);
+    }
+    std::vector<bool> made = batch.Finish();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        KeepResized(added[i]->key, std::move(added[i]->image), added[i]->tex, added[i]->texels,
+                    made[i]);
 }
 
 void Renderer::DropUnusedResized() {
@@ -330,6 +396,7 @@ Renderer::Frame Renderer::DrawFrame(World& world, bool onlyChanges) {
     std::swap(shown_, recording_);
     valid_ = true;
     textures_.Prune();
+    if (resizeOnce_) PrepareResized(frame.areas);
     Replay(frame.areas);
     if (resizeOnce_) DropUnusedResized();
     frame.drawn = true;
@@ -402,9 +469,8 @@ void Renderer::Execute(const DrawCommand& c) {
         case DrawCommand::Kind::Image: {
             SDL_Texture* tex = nullptr;
             SDL_FRect dst = c.dst;
-            SDL_Rect whole{0, 0, c.image->width, c.image->height};
-            SDL_Rect src = c.src.value_or(whole);
-            int w = int(c.dst.w), h = int(c.dst.h);
+            SDL_Rect src{};
+            int w = 0, h = 0;
             if (resizeOnce_ && c.angle == 0 && c.image->width == 1 && c.image->height == 1) {
                 // One colour stretched (a cover, a bar): a fill, with no picture made at the size
                 // shown.
@@ -429,8 +495,7 @@ void Renderer::Execute(const DrawCommand& c) {
                 SDL_RenderCopy(renderer_, tex, nullptr, &to);
                 return;
             }
-            if (resizeOnce_ && c.angle == 0 && !c.flipX && w > 0 && h > 0 &&
-                (w != src.w || h != src.h) && src.w > 0 && src.h > 0) {
+            if (ResizedCall(c, src, w, h)) {
                 tex = Resized(c.image, src, w, h);
                 if (tex) {
                     dst.w = float(w);

@@ -103,6 +103,11 @@ private:
     void SetBlend(SDL_Texture* texture, const DrawCommand& c);
     // The part `src` of an image resampled to w x h once, for a 1:1 copy (software renderers).
     SDL_Texture* Resized(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h);
+    // The call is drawn from a picture resampled to its size: which part, at what size.
+    bool ResizedCall(const DrawCommand& c, SDL_Rect& src, int& w, int& h) const;
+    // Resamples side by side, before the frame's calls are drawn, every picture they need in
+    // `areas` that is not made yet (a new scene needs many at once).
+    void PrepareResized(const std::vector<SDL_Rect>& areas);
     // The picture of a turned or mirrored call made once (software renderers), with where its
     // corner lies from the call's rectangle's.
     SDL_Texture* Turned(const DrawCommand& c, SDL_Point& offset);
@@ -118,6 +123,13 @@ private:
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
     };
+    // A resampled picture kept for `key`, if it is (a stale one is dropped).
+    SDL_Texture* CachedResized(const ResizedKey& key);
+    // A new w x h texture, locked, with `texels` a surface over its pixels; nullptr if it cannot.
+    SDL_Texture* LockedTexture(int w, int h, SDL_Surface*& texels);
+    // Unlocks a texture from LockedTexture and keeps it for `key` if its pixels were `made`.
+    SDL_Texture* KeepResized(const ResizedKey& key, std::shared_ptr<const Image> image,
+                             SDL_Texture* tex, SDL_Surface* texels, bool made);
 
     struct TurnedKey {
         const Image* image;

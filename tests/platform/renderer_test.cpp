@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/image.h"
 #include "platform/render/renderer.h"
+#include "platform/render/resample_batch.h"
 #include "platform/render/sprite.h"
 
 using namespace engine;
@@ -286,4 +288,40 @@ TEST(RendererFrames, APictureShownResizedMakesNoTextureOfItsOwnSize) {
     const auto* p = static_cast<const Uint8*>(target.surface->pixels) + 200 * target.surface->pitch;
     for (int x : {51, 100, 148}) EXPECT_EQ(p[x * 4 + 1], 255) << x;
     EXPECT_EQ(p[100 * 4 + 0], 0);
+}
+
+// Resampled side by side on several threads, each picture is the one resampled alone, in its own
+// surface: more pictures than threads, of other sizes and parts, translucent ones among them.
+TEST(ResampleBatch, PicturesMadeTogetherAreTheOnesMadeAlone) {
+    struct Case {
+        int iw, ih;
+        SDL_Rect src;
+        int w, h;
+    } cases[] = {{60, 40, {0, 0, 60, 40}, 150, 90}, {30, 30, {0, 0, 30, 30}, 17, 17},
+                 {80, 20, {10, 0, 40, 20}, 99, 31}, {20, 60, {0, 0, 20, 60}, 13, 203},
+                 {45, 45, {0, 0, 45, 45}, 46, 46},  {64, 64, {8, 8, 32, 32}, 128, 96},
+                 {16, 90, {0, 0, 16, 90}, 40, 300}};
+    std::vector<SDL_Surface*> together, alone;
+    ResampleBatch batch(3);
+    for (const Case& c : cases) {
+        auto img = Lopsided(c.iw, c.ih);
+        together.push_back(
+            SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        alone.push_back(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(ResampleBatch::Resample(*img, c.src, alone.back()));
+        batch.Add(img, c.src, together.back());
+    }
+    std::vector<bool> made = batch.Finish();
+    ASSERT_EQ(made.size(), std::size(cases));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_TRUE(made[i]) << i;
+        for (int y = 0; y < alone[i]->h; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<Uint8*>(alone[i]->pixels) + y * alone[i]->pitch,
+                                  static_cast<Uint8*>(together[i]->pixels) + y * together[i]->pitch,
+                                  std::size_t(alone[i]->w) * 4),
+                      0)
+                << "picture " << i << " row " << y;
+        SDL_FreeSurface(alone[i]);
+        SDL_FreeSurface(together[i]);
+    }
 }
