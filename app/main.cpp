@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         options.howToOnFirstStart = !cl->headless;
         options.desktopAds = !cl->headless && !cl->adsDemo;
     }
+    options.artAhead = !cl->headless;
     hexapop::InstallGame(world, commands, options);
 
     // A script is checked whole before anything runs or is stored.
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
     int code = cl->headless ? engine::RunHeadless(world, commands, script, host, afterFrame)
                             : engine::RunDesktop(world, host, afterFrame);
     store.Flush();
+    hexapop::StopArtAhead();
     if (recorder) {
         if (!recorder->Write(cl->recordFile, engine::EndState(world.Dump()))) {
             std::fprintf(stderr, "hexapop: cannot write the recording %s\n",

@@ -53,6 +53,8 @@ void StartGame(engine::World& world, const GameOptions& options) {
     PlayerBot::Settings().seed = options.seed;
     PlayerBot::Settings().autoplay = options.autoplay;
     ApplyStoredSymbols();
+    // Painted while the window opens, the home screen's first.
+    if (options.artAhead) PrepareArtAhead(HomeSceneArt());
     // The ad facade and its networks, made once for the whole run, before any scene uses them.
     StartAds(world);
     world.LoadSceneNow(kBootSceneName);

@@ -22,6 +22,7 @@ struct GameOptions {
     bool desktopAds = false;                 // a desktop run without --ads-demo: no fill
     unsigned long long seed = 1;             // --seed: the player bot's generator starts from it
     bool autoplay = false;                   // --autoplay: the bot plays every game
+    bool artAhead = false;                   // the desktop paints the art on a worker
 };
 
 // Build indices of the registered scenes: the boot scene first, "Home" at 1 (Bootstrap's

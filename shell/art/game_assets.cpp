@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/gfx/image.h"
@@ -25,6 +29,23 @@ struct SoundBatch {
     std::map<std::string, engine::AudioClip> music;
 };
 
+// Sprites painted (or loaded) on a worker thread (see PrepareArtAhead). While it works no
+// other thread paints: the art's shared pieces and its lettering are the painter's own.
+struct ArtAhead {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> order;         // what the worker makes, in this order
+    std::map<std::string, SpriteArt> made;  // made and not yet taken
+    std::optional<std::string> wanted;      // asked for now: made next
+    std::vector<std::string> tried;         // made or failed, in the order done
+    bool finished = false;
+    bool stop = false;  // the program ends: leave the rest
+    std::thread worker;
+
+    // Makes every sprite of `order`, or the one wanted first.
+    void Work(std::optional<std::filesystem::path> root, float scale, bool symbols);
+};
+
 struct AssetCache {
     bool symbols = false;
     float scale = 1;                                // of the window to the 1080 x 1920 reference
@@ -39,11 +60,55 @@ struct AssetCache {
     // While sprites remain to be painted, what they have in common (button bodies, ball shapes)
     // is kept for the next: painted one by one, they share it as a whole set does.
     std::optional<art::SharedPieces> pieces;
+    std::unique_ptr<ArtAhead> artAhead;  // set while a worker paints the sprites
 };
 
 AssetCache& Cache() {
     static AssetCache cache;
     return cache;
+}
+
+// A sprite loaded from the disk cache, else painted (and kept there).
+std::optional<SpriteArt> LoadOrPaint(ArtDiskCache* disk, const std::string& name, bool symbols,
+                                     float scale) {
+    if (auto kept = disk ? disk->Load(name) : std::nullopt) return kept;
+    std::optional<SpriteArt> art = PaintGameSprite(name, symbols, scale);
+    if (art && disk) disk->Store(name, *art);
+    return art;
+}
+
+void ArtAhead::Work(std::optional<std::filesystem::path> root, float scale, bool symbols) {
+    art::SharedPieces pieces;  // this thread's own, for the whole set
+    std::optional<ArtDiskCache> disk;
+    if (root) disk.emplace(*root, scale, symbols);
+    std::vector<std::string> left(order.rbegin(), order.rend());  // the next at the back
+    for (;;) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stop) break;
+            if (wanted) {
+                if (auto it = std::find(left.begin(), left.end(), *wanted); it != left.end()) {
+                    name = *it;
+                    left.erase(it);
+                }
+                wanted.reset();
+            }
+        }
+        if (name.empty()) {
+            if (left.empty()) break;
+            name = left.back();
+            left.pop_back();
+        }
+        std::optional<SpriteArt> art = LoadOrPaint(disk ? &*disk : nullptr, name, symbols, scale);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (art) made.emplace(name, std::move(*art));
+        tried.push_back(name);
+        changed.notify_all();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+    changed.notify_all();
 }
 
 engine::SpriteRef ToSprite(const std::string& name, SpriteArt art, float scale) {
@@ -82,6 +147,37 @@ void AdoptSoundsAhead(AssetCache& c) {
             c.music[n] = std::make_shared<const engine::AudioClip>(std::move(clip));
 }
 
+// Takes what the art worker made so far into the cache. With `wait`, first has it make that
+// sprite next and waits until it has (or has ended); with `toTheEnd`, waits until it has made
+// them all. Once the worker has ended it is dropped.
+void AdoptArtAhead(AssetCache& c, const std::string* wait, bool toTheEnd) {
+    ArtAhead* a = c.artAhead.get();
+    if (!a) return;
+    std::map<std::string, SpriteArt> made;
+    bool finished = false;
+    {
+        std::unique_lock<std::mutex> lock(a->mutex);
+        auto done = [a, wait] {
+            return a->finished ||
+                   std::find(a->tried.begin(), a->tried.end(), *wait) != a->tried.end();
+        };
+        if (toTheEnd) {
+            a->changed.wait(lock, [a] { return a->finished; });
+        } else if (wait && !done()) {
+            a->wanted = *wait;
+            a->changed.wait(lock, done);
+        }
+        made.swap(a->made);
+        finished = a->finished;
+    }
+    for (auto& [n, art] : made)
+        if (!c.sprites.count(n)) c.sprites[n] = ToSprite(n, std::move(art), c.scale);
+    if (finished) {
+        a->worker.join();
+        c.artAhead.reset();
+    }
+}
+
 bool SoundsAheadAtWork(const AssetCache& c) {
     return c.ahead.valid() &&
            c.ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
@@ -92,6 +188,11 @@ bool SoundsAheadAtWork(const AssetCache& c) {
 engine::SpriteRef GameSprite(const std::string& name) {
     AssetCache& c = Cache();
     if (auto it = c.sprites.find(name); it != c.sprites.end()) return it->second;
+    if (c.artAhead) {
+        AdoptArtAhead(c, &name, false);
+        if (auto it = c.sprites.find(name); it != c.sprites.end()) return it->second;
+        AdoptArtAhead(c, nullptr, true);  // this thread paints only once the worker is done
+    }
     if (c.diskRoot && !c.disk) c.disk.emplace(*c.diskRoot, c.scale, c.symbols);
     std::optional<SpriteArt> art = c.disk ? c.disk->Load(name) : std::nullopt;
     if (!art) {
@@ -112,6 +213,7 @@ void SetArtScale(float scale) {
     AssetCache& c = Cache();
     scale = std::clamp(scale, 0.1f, 1.0f);
     if (scale == c.scale) return;
+    AdoptArtAhead(c, nullptr, true);
     c.scale = scale;
     c.sprites.clear();
     c.disk.reset();
@@ -121,12 +223,46 @@ void SetArtScale(float scale) {
 
 void KeepPaintedArtIn(const std::filesystem::path& root) {
     AssetCache& c = Cache();
+    AdoptArtAhead(c, nullptr, true);
     c.diskRoot = root;
     c.disk.reset();
 }
 
+void PrepareArtAhead(const std::vector<std::string>& first) {
+    AssetCache& c = Cache();
+    if (c.artAhead) return;
+    auto a = std::make_unique<ArtAhead>();
+    auto add = [&](std::string_view name) {
+        bool known =
+            std::find(kGameArtNames.begin(), kGameArtNames.end(), name) != kGameArtNames.end();
+        if (known && !c.sprites.count(std::string(name)) &&
+            std::find(a->order.begin(), a->order.end(), name) == a->order.end())
+            a->order.emplace_back(name);
+    };
+    for (const std::string& name : first) add(name);
+    for (std::string_view name : kGameArtNames) add(name);
+    if (a->order.empty()) return;
+    c.pieces.reset();  // the worker has its own
+    a->worker = std::thread(&ArtAhead::Work, a.get(), c.diskRoot, c.scale, c.symbols);
+    c.artAhead = std::move(a);
+}
+
+void StopArtAhead() {
+    AssetCache& c = Cache();
+    if (!c.artAhead) return;
+    {
+        std::lock_guard<std::mutex> lock(c.artAhead->mutex);
+        c.artAhead->stop = true;
+    }
+    AdoptArtAhead(c, nullptr, true);
+}
+
 bool PrepareNextAsset() {
     AssetCache& c = Cache();
+    if (c.artAhead) {
+        AdoptArtAhead(c, nullptr, false);
+        if (c.artAhead) return true;
+    }
     while (c.nextToPrepare < kGameArtNames.size()) {
         std::string name(kGameArtNames[c.nextToPrepare++]);
         if (c.sprites.count(name)) continue;
@@ -206,6 +342,7 @@ void PrepareSoundsAhead() {
 void SetColourBlindSymbols(bool on) {
     AssetCache& c = Cache();
     if (c.symbols == on) return;
+    AdoptArtAhead(c, nullptr, true);
     c.symbols = on;
     c.disk.reset();
     c.nextToPrepare = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/render/sprite.h"
@@ -23,6 +24,14 @@ void SetArtScale(float scale);
 // Keeps painted sprites in `root` (the user's cache folder), to load rather than paint them on
 // the next start.
 void KeepPaintedArtIn(const std::filesystem::path& root);
+
+// Starts painting (or loading) every sprite not made yet on a worker thread, the `first` ones
+// first, so that no frame stops to paint them (the desktop calls it before the window opens).
+// GameSprite then has the worker make the sprite it asks for next, and waits for it; nothing
+// else paints until the worker is done.
+void PrepareArtAhead(const std::vector<std::string>& first);
+// Has the worker leave what it has not made yet, and waits for it (before the program ends).
+void StopArtAhead();
 
 // Paints (or loads) one sprite that was not asked for yet, or at the end synthesises the sounds
 // or a tune, ahead of need; false once everything is ready. The desktop loop calls it while the

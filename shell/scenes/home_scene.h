@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class World;
 }
@@ -13,6 +16,9 @@ void BuildHomeScene(engine::World& world);
 void BuildCanvasHomeScene(engine::World& world);
 // "Home" with sprite buttons: HomeAction buttons and the ActiomPopupSetting popup.
 void BuildSpriteHomeScene(engine::World& world);
+// The sprites the home screen shows at once, in the order it asks for them: what start-up
+// paints first.
+const std::vector<std::string>& HomeSceneArt();
 // "SelectLevel": the sprite difficulty screen (ActionTimeRush buttons).
 void BuildSelectLevelScene(engine::World& world);
 

@@ -39,6 +39,27 @@ TEST(ArtScale, SpritesPaintedOneByOneMatchTheWholeSet) {
     SetArtScale(1.0f);
 }
 
+// Painted on a worker while the window opens, the sprites are the pictures painted in place:
+// those asked for first, one asked for ahead of its turn, the rest; switching the colour-blind
+// symbols on waits for the worker and repaints the balls with them.
+TEST(ArtScale, SpritesPaintedAheadOnAWorkerAreTheOnesPaintedInPlace) {
+    SetArtScale(0.25f);
+    PrepareArtAhead({"btn_arcade", "bg_home"});
+    for (const char* name :
+         {"ball3", "bg_home", "btn_arcade", "launcher", "title_home", "input_field", "bg_game"}) {
+        engine::SpriteRef sprite = GameSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_EQ(sprite->image->argb, PaintGameSprite(name, false, 0.25f)->image.argb) << name;
+    }
+    EXPECT_FALSE(GameSprite("no such sprite"));
+    SetColourBlindSymbols(true);
+    EXPECT_EQ(GameSprite("ball3")->image->argb, PaintGameSprite("ball3", true, 0.25f)->image.argb);
+    EXPECT_EQ(GameSprite("btn_rate")->image->argb,
+              PaintGameSprite("btn_rate", false, 0.25f)->image.argb);
+    SetColourBlindSymbols(false);
+    SetArtScale(1.0f);
+}
+
 TEST(ArtDiskCache, KeepsArtPerVersionAndScaleAndRepaintsBrokenFiles) {
     fs::path root = fs::path(testing::TempDir()) / "hexapop-art-cache-test";
     fs::remove_all(root);
