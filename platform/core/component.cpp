@@ -23,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
+    if (e && owner_) owner_->world().startsDue_ = true;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (e) {
         enabledCalled_ = true;

@@ -116,6 +116,7 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::AwakeComponent(Component* c) {
+    startsDue_ = true;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -291,6 +292,9 @@ void World::DispatchPointer() {
 }
 
 void World::RunStarts() {
+    if (!startsDue_) return;
+    // Cleared first: whatever becomes able to start during the pass is looked at next frame.
+    startsDue_ = false;
     // Components added during a Start get theirs in the same pass.
     for (std::size_t i = 0; i < store_.size(); ++i) {
         GameObject* o = store_.at(i);

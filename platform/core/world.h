@@ -166,6 +166,8 @@ private:
     void OnActiveChanged(GameObject* object, bool nowActive);
 
     void DoLoadScene(const std::string& name);
+    // Starts the components that can start, when any may have become able to since the last
+    // look (woken, enabled or switched on): most frames nothing has, and nothing is scanned.
     void RunStarts();
     void RunUpdates();
     void FlushDestroyed();
@@ -192,6 +194,7 @@ private:
     Scheduler scheduler_;
     double fixedAccumulator_ = 0;
     std::vector<Component*> pendingAwake_;
+    bool startsDue_ = false;
     int buildDepth_ = 0;
     int sceneHandle_ = 1;
     std::unique_ptr<ObjectPool> pool_;

@@ -2,6 +2,8 @@
 // destruction, scene loads, tweens and the pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,51 @@ TEST(EngineFrame, StartRunsAfterEveryAwakeOfTheSceneAndBeforeFirstUpdate) {
     std::vector<std::string> want = {"a.Awake",  "b.Awake",  "a.Start",  "b.Start",
                                      "a.Update", "b.Update", "a.Update", "b.Update"};
     EXPECT_EQ(log, want);
+}
+
+// A component that could not start when it was made starts on the first frame after it can:
+// enabled, switched on, or its object moved under an active parent.
+TEST(EngineFrame, AComponentStartsOnTheFrameAfterItBecomesAbleTo) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject&holder, Recorder&r, GameObject&other)> block, release;
+    };
+    const std::vector<Case> cases = {
+        {"enabled", [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(false); },
+         [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(true); }},
+        {"switched on", [](GameObject& h, Recorder&, GameObject&) { h.SetActive(false); },
+         [](GameObject& h, Recorder&, GameObject&) { h.SetActive(true); }},
+        {"reparented",
+         [](GameObject& h, Recorder&, GameObject&) {
+             h.transform().parent()->gameObject().SetActive(false);
+         },
+         [](GameObject& h, Recorder&, GameObject& p) { h.transform().SetParent(&p.transform()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        World w;
+        std::vector<std::string> log;
+        GameObject *other = nullptr, *holder = nullptr;
+        Recorder* r = nullptr;
+        w.RegisterScene("S", 0, [&](World& world) {
+            other = world.CreateObject("other");
+            GameObject* parent = world.CreateObject("parent");
+            holder = world.CreateObject("holder");
+            holder->transform().SetParent(&parent->transform());
+            r = holder->AddComponent<Recorder>();
+            r->log = &log;
+            r->tag = "held";
+            c.block(*holder, *r, *other);
+        });
+        w.LoadSceneNow("S");
+        Frames(w, 3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "held.Start"), 0);
+        c.release(*holder, *r, *other);
+        Frames(w, 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "held.Start"), 1);
+        Frames(w, 3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "held.Start"), 1);
+    }
 }
 
 TEST(EngineTime, TimeScaleZeroFreezesGameTimeButNotUnscaledWork) {
