@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -113,23 +113,33 @@ std::uint64_t ContentKey(const DrawCommand& c) {
 // outside the unpaired calls' bounds the two pictures agree.
 void AddChanged(const DisplayList& before, const DisplayList& after, std::vector<SDL_Rect>& out) {
     const std::vector<DrawCommand>& was = before.commands();
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> where;
-    for (std::size_t i = was.size(); i-- > 0;) where[was[i].key].push_back(i);
-    std::vector<bool> paired(was.size(), false);
+    // The calls of `before` by content, each run of equal keys in drawing order, and how many of
+    // each run are paired so far. Kept from frame to frame: this runs every frame drawn.
+    thread_local std::vector<std::pair<std::uint64_t, std::size_t>> byKey;
+    thread_local std::vector<std::size_t> taken;
+    thread_local std::vector<char> paired;
+    byKey.clear();
+    for (std::size_t i = 0; i < was.size(); ++i) byKey.emplace_back(was[i].key, i);
+    std::sort(byKey.begin(), byKey.end());
+    taken.assign(byKey.size(), 0);
+    paired.assign(was.size(), 0);
     std::size_t latest = 0;
     bool anyPaired = false;
     auto add = [&out](const SDL_Rect& r) {
         if (!Empty(r)) out.push_back(r);
     };
     for (const DrawCommand& c : after.commands()) {
-        auto it = where.find(c.key);
-        if (it == where.end() || it->second.empty()) {
+        auto run = std::lower_bound(byKey.begin(), byKey.end(),
+                                    std::pair<std::uint64_t, std::size_t>{c.key, 0});
+        std::size_t start = std::size_t(run - byKey.begin());
+        std::size_t at = run == byKey.end() ? byKey.size() : start + taken[start];
+        if (at >= byKey.size() || byKey[at].first != c.key) {
             add(c.bounds);
             continue;
         }
-        std::size_t i = it->second.back();
-        it->second.pop_back();
-        paired[i] = true;
+        ++taken[start];
+        std::size_t i = byKey[at].second;
+        paired[i] = 1;
         if (anyPaired && i < latest) {
             add(c.bounds);
             continue;

@@ -236,15 +236,22 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
 }
 
 void Renderer::DropUnusedResized() {
-    std::set<const Image*> shown;
-    std::set<TurnedKey> turned;
+    // What the shown frame uses, sorted to look up; kept from frame to frame, as this runs at
+    // every frame drawn.
+    thread_local std::vector<const Image*> shown;
+    thread_local std::vector<TurnedKey> turned;
+    shown.clear();
+    turned.clear();
     for (const DrawCommand& c : shown_.commands()) {
-        if (c.image) shown.insert(c.image.get());
+        if (c.image) shown.push_back(c.image.get());
         if (c.image && (c.angle != 0 || c.flipX))
-            turned.insert({c.image.get(), c.dst.w, c.dst.h, c.angle, c.flipX});
+            turned.push_back({c.image.get(), c.dst.w, c.dst.h, c.angle, c.flipX});
     }
+    std::sort(shown.begin(), shown.end(), std::less<const Image*>());
+    std::sort(turned.begin(), turned.end());
     for (auto it = turned_.begin(); it != turned_.end();) {
-        if (turned.count(it->first) && !it->second.image.expired()) {
+        if (std::binary_search(turned.begin(), turned.end(), it->first) &&
+            !it->second.image.expired()) {
             ++it;
             continue;
         }
@@ -252,7 +259,9 @@ void Renderer::DropUnusedResized() {
         it = turned_.erase(it);
     }
     for (auto it = resized_.begin(); it != resized_.end();) {
-        if (shown.count(it->first.image) && !it->second.image.expired()) {
+        if (std::binary_search(shown.begin(), shown.end(), it->first.image,
+                               std::less<const Image*>()) &&
+            !it->second.image.expired()) {
             ++it;
             continue;
         }

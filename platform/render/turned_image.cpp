@@ -12,19 +12,30 @@ std::uint32_t Texel(const Image& image, int x, int y) {
     return image.argb[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
 }
 
+// Rounds a non-negative value to the nearest whole number, halves up: std::lround for v >= 0,
+// without the library call (this runs four times a pixel).
+std::uint32_t RoundUp(float v) {
+    int i = int(v);
+    return std::uint32_t(i + (v - float(i) >= 0.5f ? 1 : 0));
+}
+
 // Bilinear sample at image coordinates (fx, fy), pixel centres at whole numbers. Premultiplied
 // colour blends without dark fringes.
 std::uint32_t Sample(const Image& image, float fx, float fy) {
+    // Wholly outside: none of the four pixels is in the image.
+    if (!(fx > -1.0f && fy > -1.0f && fx < float(image.width) && fy < float(image.height)))
+        return 0;
     int x = int(std::floor(fx)), y = int(std::floor(fy));
     float ax = fx - float(x), ay = fy - float(y);
     const std::uint32_t p[4] = {Texel(image, x, y), Texel(image, x + 1, y), Texel(image, x, y + 1),
                                 Texel(image, x + 1, y + 1)};
+    if ((p[0] | p[1] | p[2] | p[3]) == 0) return 0;
     const float w[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         float v = 0;
         for (int i = 0; i < 4; ++i) v += w[i] * float((p[i] >> shift) & 0xFF);
-        out |= std::uint32_t(std::lround(v)) << shift;
+        out |= RoundUp(v) << shift;
     }
     return out;
 }
