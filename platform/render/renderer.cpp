@@ -33,10 +33,14 @@ Uint8 ToByte(float v) {
 // Textures are ARGB8888, straight alpha: the window's surface is XRGB8888, and SDL blends from
 // the same channel order on a faster path than from RGBA bytes.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Opaque pictures are XRGB8888, the window's own format, which a software renderer copies row by
+// row with no per-pixel conversion (about three times faster for a background). The pixels are
+// laid out as in kTextureFormat, the top byte unused.
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                                         image.width, image.height);
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image, bool opaque) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, opaque ? kOpaqueFormat : kTextureFormat,
+                                         SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!tex) return nullptr;
     // Textures blend straight alpha; the painter's pixels are premultiplied.
     std::vector<std::uint32_t> pixels = ToStraightArgb(image);
@@ -95,7 +99,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     Entry& e = EntryFor(image);
     if (e.texture) return e.texture;
-    e.texture = MakeTexture(renderer_, *image);
+    e.texture = MakeTexture(renderer_, *image, e.opaque);
     if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     return e.texture;
 }
@@ -127,7 +131,7 @@ SDL_Texture* Renderer::Turned(const DrawCommand& c, SDL_Point& offset) {
     TurnedImage turned = TurnImage(*c.image, c.dst.w, c.dst.h, c.angle, c.flipX);
     const Image& img = turned.image;
     if (img.width <= 0 || img.height <= 0) return nullptr;
-    SDL_Texture* tex = MakeTexture(renderer_, img);
+    SDL_Texture* tex = MakeTexture(renderer_, img, false);
     if (!tex) return nullptr;
     offset = {turned.left, turned.top};
     turned_[key] = {c.image, tex, offset};
@@ -158,10 +162,10 @@ SDL_Texture* Renderer::CachedResized(const ResizedKey& key) {
     return nullptr;
 }
 
-SDL_Texture* Renderer::LockedTexture(int w, int h, SDL_Surface*& texels) {
+SDL_Texture* Renderer::LockedTexture(int w, int h, bool opaque, SDL_Surface*& texels) {
     texels = nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaque ? kOpaqueFormat : kTextureFormat,
+                                         SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
@@ -192,7 +196,7 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
     if (SDL_Texture* kept = CachedResized(key)) return kept;
     // Resampled straight into the texture's own pixels.
     SDL_Surface* texels = nullptr;
-    SDL_Texture* tex = LockedTexture(w, h, texels);
+    SDL_Texture* tex = LockedTexture(w, h, textures_.Opaque(image), texels);
     if (!tex) return nullptr;
     return KeepResized(key, image, tex, texels, ResampleBatch::Resample(*image, src, texels));
 }
@@ -224,7 +228,7 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
     ResampleBatch batch(std::clamp(int(std::thread::hardware_concurrency()), 1, kResampleThreads));
     std::vector<Pending*> added;
     for (Pending& p : pending) {
-        p.tex = LockedTexture(p.key.w, p.key.h, p.texels);
+        p.tex = LockedTexture(p.key.w, p.key.h, textures_.Opaque(p.image), p.texels);
         if (!p.tex) continue;
         batch.Add(p.image, p.key.src, p.texels);
         added.push_back(&p);

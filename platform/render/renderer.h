@@ -126,7 +126,9 @@ private:
     // A resampled picture kept for `key`, if it is (a stale one is dropped).
     SDL_Texture* CachedResized(const ResizedKey& key);
     // A new w x h texture, locked, with `texels` a surface over its pixels; nullptr if it cannot.
-    SDL_Texture* LockedTexture(int w, int h, SDL_Surface*& texels);
+    // An opaque picture's texture is in the window's own format (see kOpaqueFormat); `texels`
+    // takes pixels in the same layout either way.
+    SDL_Texture* LockedTexture(int w, int h, bool opaque, SDL_Surface*& texels);
     // Unlocks a texture from LockedTexture and keeps it for `key` if its pixels were `made`.
     SDL_Texture* KeepResized(const ResizedKey& key, std::shared_ptr<const Image> image,
                              SDL_Texture* tex, SDL_Surface* texels, bool made);
