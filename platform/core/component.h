@@ -37,7 +37,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Every frame once started. A component whose class keeps this default is not called again:
+    // most (renderers, colliders, bodies) have nothing to do each frame.
+    virtual void Update() { defaultUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -103,6 +105,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    bool defaultUpdate_ = false;
     int routineCount_ = 0;  // routines of this component the world still holds
 };
 

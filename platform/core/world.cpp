@@ -316,7 +316,7 @@ void World::RunUpdates() {
         if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (!c->started_ || !c->enabled_) continue;
+            if (!c->started_ || !c->enabled_ || c->defaultUpdate_) continue;
             c->Update();
             if (!o->activeInHierarchy() || o->destroyRequested_) break;
         }
