@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -331,8 +332,17 @@ void Renderer::SnapToPixels(DrawCommand& c) const {
 }
 
 void Renderer::Submit(DrawCommand c) {
-    if (resizeOnce_) c.exact = DisplayList::KeyOf(c);
-    SnapToPixels(c);
+    if (resizeOnce_) {
+        // The key of the call as asked is worked out apart only when fitting it to whole pixels
+        // moved it; otherwise it is the key Add gives it.
+        SDL_FRect asked = c.dst;
+        SnapToPixels(c);
+        if (std::memcmp(&asked, &c.dst, sizeof asked) != 0) {
+            std::swap(asked, c.dst);
+            c.exact = DisplayList::KeyOf(c);
+            std::swap(asked, c.dst);
+        }
+    }
     if (recordingFrame_) {
         recording_.Add(std::move(c));
         return;
