@@ -32,6 +32,7 @@
 #include "shell/art/art_disk_cache.h"
 #include "shell/art/game_assets.h"
 #include "shell/game_app.h"
+#include "shell/scenes/game_scene.h"
 
 namespace {
 
@@ -197,7 +198,12 @@ int main(int argc, char** argv) {
     host.width = cl->width;
     host.height = cl->height;
     host.sizeGiven = cl->sizeGiven;
-    host.idleWork = hexapop::PrepareNextAsset;
+    // Once everything is made, the pictures a game's first frame would stop to resample.
+    host.idleWork = [] {
+        if (hexapop::PrepareNextAsset()) return true;
+        hexapop::RequestGameBackgroundsAhead();
+        return false;
+    };
     host.renderer =
         engine::ParseRendererChoice(cl->renderer).value_or(engine::RendererChoice::Auto);
     engine::Screen::SetSize(cl->width, cl->height);

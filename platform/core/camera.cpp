@@ -24,6 +24,10 @@ float Camera::aspect() const {
 }
 
 float Camera::PixelsPerUnit() const {
+    return PixelsPerUnitFor(orthographicSize);
+}
+
+float Camera::PixelsPerUnitFor(float orthographicSize) {
     float halfHeight = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
     return float(Screen::height()) / (2.0f * halfHeight);
 }

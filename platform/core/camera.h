@@ -33,6 +33,8 @@ public:
     Vec2 WorldToScreenPoint(Vec3 world) const;
     // Pixels per world unit on screen.
     float PixelsPerUnit() const;
+    // The same for a camera of that orthographic size on this screen (one not made yet).
+    static float PixelsPerUnitFor(float orthographicSize);
 
     static Camera* main();
     void OnEnable() override;

@@ -111,6 +111,7 @@ Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, e] : ahead_) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : resized_) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : turned_) SDL_DestroyTexture(e.texture);
 }
@@ -155,6 +156,14 @@ bool Renderer::ResizedCall(const DrawCommand& c, SDL_Rect& src, int& w, int& h) 
 }
 
 SDL_Texture* Renderer::CachedResized(const ResizedKey& key) {
+    if (auto ahead = ahead_.find(key); ahead != ahead_.end()) {
+        if (!ahead->second.image.expired()) {
+            ++aheadUsed_;
+            return ahead->second.texture;
+        }
+        SDL_DestroyTexture(ahead->second.texture);
+        ahead_.erase(ahead);
+    }
     auto it = resized_.find(key);
     if (it == resized_.end()) return nullptr;
     if (!it->second.image.expired()) return it->second.texture;
@@ -200,6 +209,53 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
     SDL_Texture* tex = LockedTexture(w, h, textures_.Opaque(image), texels);
     if (!tex) return nullptr;
     return KeepResized(key, image, tex, texels, ResampleBatch::Resample(*image, src, texels));
+}
+
+namespace {
+
+// A picture to resample ahead, for a screen of the size it was asked on.
+struct AheadRequest {
+    std::weak_ptr<const Image> image;
+    int w, h, screenW, screenH;
+};
+
+std::vector<AheadRequest>& AheadRequests() {
+    static std::vector<AheadRequest> requests;
+    return requests;
+}
+
+}  // namespace
+
+void Renderer::ResampleAhead(std::shared_ptr<const Image> image, int w, int h) {
+    if (!image || w <= 0 || h <= 0) return;
+    AheadRequests().push_back({image, w, h, Screen::width(), Screen::height()});
+}
+
+bool Renderer::PrepareAhead() {
+    if (!resizeOnce_) return false;
+    const std::vector<AheadRequest>& requests = AheadRequests();
+    while (aheadSeen_ < requests.size()) {
+        const AheadRequest r = requests[aheadSeen_++];
+        std::shared_ptr<const Image> image = r.image.lock();
+        if (!image || r.screenW != Screen::width() || r.screenH != Screen::height()) continue;
+        SDL_Rect src{0, 0, image->width, image->height};
+        ResizedKey key{image.get(), src, r.w, r.h};
+        if (CachedResized(key) || (r.w == src.w && r.h == src.h)) continue;
+        SDL_Surface* texels = nullptr;
+        SDL_Texture* tex = LockedTexture(r.w, r.h, textures_.Opaque(image), texels);
+        if (!tex) continue;
+        bool made = ResampleBatch::Resample(*image, src, texels);
+        SDL_FreeSurface(texels);
+        SDL_UnlockTexture(tex);
+        if (!made) {
+            SDL_DestroyTexture(tex);
+            continue;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        ahead_[key] = {image, tex};
+        return true;
+    }
+    return false;
 }
 
 void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
@@ -371,8 +427,7 @@ void Renderer::Record(World& world) {
             const Sprite& s = *sr->sprite;
             Transform& t = sr->transform();
             Vec3 scale = t.lossyScale();
-            Vec2 size = {s.worldSize().x * std::fabs(scale.x) * ppu,
-                         s.worldSize().y * std::fabs(scale.y) * ppu};
+            Vec2 size = ShownSize(s, scale, ppu);
             if (size.x < 0.01f || size.y < 0.01f) continue;
             // Sprites that follow physics are drawn where they are at this frame's time, between
             // the fixed steps, so that they move evenly at any frame rate.

@@ -73,6 +73,15 @@ public:
     // The target lost its pixels (exposed, resized, a new target): the next frame draws whole.
     void Invalidate() { valid_ = false; }
 
+    // Asks the window's renderer to resample `image` whole to w x h on this screen while its
+    // picture is still, for a scene still to come: that scene's first frame finds it made. The
+    // picture is kept while the image lives.
+    static void ResampleAhead(std::shared_ptr<const Image> image, int w, int h);
+    // Makes one picture asked for ahead (software renderers); false when none is left to make.
+    bool PrepareAhead();
+    // How often a frame found a picture it needed made ahead.
+    std::size_t aheadUsed() const { return aheadUsed_; }
+
     // Screen-space drawing for overlays, recorded during DrawFrame and drawn at once outside it.
     // Rectangles are in screen pixels, origin top-left.
     void DrawImage(const std::shared_ptr<const Image>& image, SDL_FRect dst, Color tint,
@@ -152,6 +161,10 @@ private:
     // pictures resampled once to the size shown: the same pixels clipped or not, and cheaper.
     bool resizeOnce_ = false;
     std::map<ResizedKey, ResizedEntry> resized_;
+    // Pictures made ahead (ResampleAhead), kept whether shown or not; and how many of the
+    // requests this renderer has seen.
+    std::map<ResizedKey, ResizedEntry> ahead_;
+    std::size_t aheadSeen_ = 0, aheadUsed_ = 0;
     // Likewise turned and mirrored pictures, the ones the last frame showed.
     std::map<TurnedKey, TurnedEntry> turned_;
     DisplayList recording_, shown_;

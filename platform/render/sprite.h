@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ struct Sprite {
     Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+// The screen pixels a sprite covers at `scale` (its object's lossy scale) under a camera of
+// `pixelsPerUnit`, before they are snapped to whole pixels.
+inline Vec2 ShownSize(const Sprite& s, Vec3 scale, float pixelsPerUnit) {
+    return {s.worldSize().x * std::fabs(scale.x) * pixelsPerUnit,
+            s.worldSize().y * std::fabs(scale.y) * pixelsPerUnit};
+}
 
 // Draws a sprite at its object's transform, tinted by `color` (the material colour), ordered by
 // `sortingOrder` then creation order.

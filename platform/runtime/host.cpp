@@ -248,9 +248,14 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
         // once: the new scene is the next picture, with no frame of the old one in between.
         bool loading = world.sceneLoadQueued();
         bool drawn = !loading && output->Draw(world);
-        // A still frame is the time for work ahead of need, a piece a frame.
-        bool working = !drawn && !loading && idleWork;
-        if (working && !(idleWork = options.idleWork())) ReturnFreeMemory();
+        // A still frame is the time for work ahead of need, a piece a frame: pictures for a
+        // scene to come first, then the rest.
+        bool still = !drawn && !loading;
+        bool working = still && output->PrepareAhead();
+        if (still && !working && idleWork) {
+            working = true;
+            if (!(idleWork = options.idleWork())) ReturnFreeMemory();
+        }
         auto worked = Clock::now();
         double at = std::chrono::duration<double>(worked - start).count();
         stalls.Frame(world.activeSceneName(), std::chrono::duration<double>(worked - now).count(),

@@ -231,6 +231,10 @@ bool WindowOutput::Draw(World& world) {
     return frame.drawn;
 }
 
+bool WindowOutput::PrepareAhead() {
+    return renderer_ && renderer_->PrepareAhead();
+}
+
 Vec2 WindowOutput::ToPixels(float x, float y) const {
     return {x * scaleX_ - float(offsetX_), y * scaleY_};
 }

@@ -43,6 +43,9 @@ public:
     // keeps a portrait screen: the display's full height at the windowed aspect, centred, with
     // bars at the sides (SDL's logical size letterboxes the drawing and maps pointer events).
     void FollowFullscreen();
+    // Makes one picture asked for ahead of a scene (see Renderer::ResampleAhead); false when
+    // none is left.
+    bool PrepareAhead();
     // The window's content was lost (exposed): the next frame shows all of it.
     void Exposed();
     // Window coordinates to screen pixels.

@@ -31,6 +31,7 @@
 #include "platform/gfx/paint.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -94,6 +95,11 @@ GameObject* MakeCamera(World& world) {
     return cam;
 }
 
+// The scale that shows `sprite` `height` world units tall.
+float WorldSpriteScale(const engine::Sprite& sprite, float height) {
+    return height / sprite.worldSize().y;
+}
+
 // A world sprite scaled to `height` world units.
 GameObject* MakeWorldSprite(World& world, const std::string& name, const engine::SpriteRef& sprite,
                             Vec3 position, float height, int sortingOrder) {
@@ -103,7 +109,7 @@ GameObject* MakeWorldSprite(World& world, const std::string& name, const engine:
     r->sprite = sprite;
     r->sortingOrder = sortingOrder;
     if (sprite && sprite->worldSize().y > 0) {
-        float s = height / sprite->worldSize().y;
+        float s = WorldSpriteScale(*sprite, height);
         o->transform().localScale = {s, s, 1};
     }
     return o;
@@ -129,14 +135,20 @@ void MakeCeilingCover(World& world, ManagerController& board) {
     r->sortingOrder = 25;  // over the balls, under the top edge's own picture
 }
 
-void MakeBackground(World& world) {
-    // Tall enough, and wide enough, to fill the view on every screen shape.
-    engine::SpriteRef art = GameSprite("bg_game");
+// The background's height in world units: tall enough, and wide enough, to fill the view on
+// every screen shape.
+float BackgroundHeight(const engine::SpriteRef& art) {
     engine::Vec2 view = ViewSize();
     float height = view.y + 0.2f;
     if (art && art->worldSize().x > 0)
         height = std::max(height, (view.x + 0.2f) * art->worldSize().y / art->worldSize().x);
-    GameObject* bg = MakeWorldSprite(world, "Background", art, {0, 0, 5}, height, -100);
+    return height;
+}
+
+void MakeBackground(World& world) {
+    engine::SpriteRef art = GameSprite("bg_game");
+    GameObject* bg =
+        MakeWorldSprite(world, "Background", art, {0, 0, 5}, BackgroundHeight(art), -100);
     bg->AddComponent<BackgroundScript>()->Backgrounds = {GameSprite("bg_game"),
                                                          GameSprite("bg_game2")};
 }
@@ -411,6 +423,21 @@ void BuildGameScene(World& world) {
     }
     // Idle unless asked to play (the `bot` script command, --autoplay).
     world.CreateObject("PlayerBot")->AddComponent<PlayerBot>();
+}
+
+void RequestGameBackgroundsAhead() {
+    // As MakeBackground and MakeCamera place them: both pictures at bg_game's scale (the scene
+    // shows one of them, chosen at random).
+    engine::SpriteRef first = GameSprite("bg_game");
+    if (!first || first->worldSize().y <= 0) return;
+    float s = WorldSpriteScale(*first, BackgroundHeight(first));
+    float ppu = engine::Camera::PixelsPerUnitFor(ViewSize().y / 2);
+    for (const char* name : {"bg_game", "bg_game2"}) {
+        engine::SpriteRef art = GameSprite(name);
+        if (!art) continue;
+        Vec2 size = engine::ShownSize(*art, {s, s, 1}, ppu);
+        engine::Renderer::ResampleAhead(art->image, int(size.x), int(size.y));
+    }
 }
 
 void RegisterGameScenes(World& world, int gameSceneIndex, int gamePlay1Index) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <variant>
 
 #include "platform/core/camera.h"
@@ -18,6 +19,7 @@
 #include "platform/resources/resources.h"
 #include "platform/runtime/script.h"
 #include "shell/game_app.h"
+#include "shell/scenes/game_scene.h"
 
 namespace hexapop {
 namespace {
@@ -43,6 +45,7 @@ class TwoWayContext : public engine::ScriptContext {
 public:
     explicit TwoWayContext(engine::World& world) : world_(world) {}
     void StepFrame() override {
+        if (ahead) partial_.renderer->PrepareAhead();  // as a still window does
         world_.Step(engine::ScriptCommands::kFrameSeconds);
         ++frames;
         engine::Renderer::Frame f = partial_.renderer->DrawFrame(world_, true);
@@ -65,6 +68,8 @@ public:
     }
 
     int frames = 0, still = 0, small = 0, different = 0;
+    bool ahead = false;
+    std::size_t aheadUsed() const { return partial_.renderer->aheadUsed(); }
 
 private:
     bool SamePixels() const {
@@ -81,31 +86,57 @@ private:
     Target partial_, whole_;
 };
 
-TEST(PartialRedraw, ChangedAreasGiveTheWholePictureThroughMenusAndPlay) {
-    engine::Log::SetEchoToStderr(false);
-    engine::PreferenceStore store(std::make_unique<engine::MemoryPreferenceBackend>());
-    engine::PlayerPrefs::Install(&store);
-    engine::Resources::SetRoot(HEXAPOP_ASSETS_DIR);
-    engine::Random::Seed(7);
-    engine::Screen::SetSize(kWidth, kHeight);
-    {
-        engine::ScriptCommands commands;
-        engine::World world;
-        InstallGame(world, commands, GameOptions{});
-        StartGame(world, GameOptions{});
-        auto parsed = commands.Parse(
-            "seconds 3\nclick BtnArcadeOnClick\nseconds 2\nshoot 20\nseconds 1\nshoot -35\n"
-            "seconds 1\nshoot 5\nseconds 1\n");
-        ASSERT_TRUE(std::holds_alternative<std::vector<engine::ScriptLine>>(parsed));
-        TwoWayContext ctx(world);
-        EXPECT_EQ(commands.Run(std::get<std::vector<engine::ScriptLine>>(parsed), ctx), 0)
-            << ctx.message;
-        EXPECT_EQ(ctx.different, 0) << "of " << ctx.frames << " frames";
-        // The still home screen draws nothing, and play draws pieces, not whole screens.
-        EXPECT_GT(ctx.still, 60);
-        EXPECT_GT(ctx.small, 60);
+// A game started as the program starts it, on preferences kept in memory.
+struct StartedGame {
+    engine::PreferenceStore store{std::make_unique<engine::MemoryPreferenceBackend>()};
+    engine::ScriptCommands commands;
+    std::optional<engine::World> world;
+    explicit StartedGame(unsigned long long seed) {
+        engine::Log::SetEchoToStderr(false);
+        engine::PlayerPrefs::Install(&store);
+        engine::Resources::SetRoot(HEXAPOP_ASSETS_DIR);
+        engine::Random::Seed(seed);
+        engine::Screen::SetSize(kWidth, kHeight);
+        world.emplace();
+        InstallGame(*world, commands, GameOptions{});
+        StartGame(*world, GameOptions{});
     }
-    engine::PlayerPrefs::Install(nullptr);
+    ~StartedGame() {
+        world.reset();
+        engine::PlayerPrefs::Install(nullptr);
+    }
+    // Runs `script`, drawing every frame both ways; the script's exit code.
+    int Run(const std::string& script, TwoWayContext& ctx) {
+        auto parsed = commands.Parse(script);
+        if (!std::holds_alternative<std::vector<engine::ScriptLine>>(parsed)) return -1;
+        return commands.Run(std::get<std::vector<engine::ScriptLine>>(parsed), ctx);
+    }
+};
+
+TEST(PartialRedraw, ChangedAreasGiveTheWholePictureThroughMenusAndPlay) {
+    StartedGame game(7);
+    TwoWayContext ctx(*game.world);
+    EXPECT_EQ(game.Run("seconds 3\nclick BtnArcadeOnClick\nseconds 2\nshoot 20\nseconds 1\n"
+                       "shoot -35\nseconds 1\nshoot 5\nseconds 1\n",
+                       ctx),
+              0)
+        << ctx.message;
+    EXPECT_EQ(ctx.different, 0) << "of " << ctx.frames << " frames";
+    // The still home screen draws nothing, and play draws pieces, not whole screens.
+    EXPECT_GT(ctx.still, 60);
+    EXPECT_GT(ctx.small, 60);
+}
+
+// The game's background resampled ahead while the home screen is still is the picture the game's
+// first frame draws (so that it does not stop to resample it), and the same pixels.
+TEST(PartialRedraw, TheGameBackgroundMadeAheadIsTheOneTheGameDraws) {
+    StartedGame game(3);
+    RequestGameBackgroundsAhead();
+    TwoWayContext ctx(*game.world);
+    ctx.ahead = true;
+    EXPECT_EQ(game.Run("seconds 1\nclick BtnArcadeOnClick\nseconds 1\n", ctx), 0) << ctx.message;
+    EXPECT_EQ(ctx.different, 0) << "of " << ctx.frames << " frames";
+    EXPECT_GT(ctx.aheadUsed(), 0u);
 }
 
 }  // namespace
