@@ -16,7 +16,9 @@ Vec2 SpriteRenderer::boundsSize() const {
 }
 
 void SpriteRenderer::Awake() {
-    SpriteList::Ensure(world()).Add(*this);
+    // Only an object's first renderer is drawn. Components are never taken off an object, so the
+    // first stays first: the others need not be listed at all.
+    if (gameObject().GetComponent<SpriteRenderer>() == this) SpriteList::Ensure(world()).Add(*this);
 }
 
 SpriteList& SpriteList::Ensure(World& world) {
@@ -34,7 +36,7 @@ std::vector<SpriteRenderer*> SpriteList::Shown() {
         SpriteRenderer* r = ref.get();
         const GameObject& o = r->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy() || !r->enabled() || !r->sprite) continue;
-        if (o.GetComponent<SpriteRenderer>() == r) out.push_back(r);
+        out.push_back(r);
     }
     std::sort(out.begin(), out.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
