@@ -473,10 +473,15 @@ Renderer::Frame Renderer::DrawFrame(World& world, bool onlyChanges) {
         valid_ && onlyChanges ? ChangedAreas(shown_, recording_) : std::vector<SDL_Rect>{screen};
     std::swap(shown_, recording_);
     valid_ = true;
-    textures_.Prune();
     if (resizeOnce_) PrepareResized(frame.areas);
     Replay(frame.areas);
-    if (resizeOnce_) DropUnusedResized();
+    // Letting go of pictures no longer shown walks every one kept: done every few frames drawn,
+    // not at each, which keeps a few frames' worth of them a little longer.
+    if (++drawnSinceTidy_ >= kTidyEvery) {
+        drawnSinceTidy_ = 0;
+        textures_.Prune();
+        if (resizeOnce_) DropUnusedResized();
+    }
     frame.drawn = true;
     return frame;
 }

@@ -171,6 +171,8 @@ private:
     std::optional<SDL_Rect> clip_;
     bool valid_ = false;
     bool recordingFrame_ = false;
+    static constexpr int kTidyEvery = 8;
+    int drawnSinceTidy_ = 0;
     std::uint64_t lastExactKey_ = 0;
 };
 
