@@ -11,9 +11,9 @@
 
 namespace engine {
 
-bool Text::Prepare(const ScreenRect& rect, float& kx, float& ky, int& outlinePx) {
+bool Text::Prepare(const ScreenRect& rect, float& kx, float& ky, int& outlinePx, UiLayout& lay) {
     if (text.empty()) return false;
-    UiLayout lay = LayoutOf(gameObject());
+    lay = LayoutOf(gameObject());
     if (!lay.canvas || lay.canvasScale <= 0) return false;
     // Glyphs are rendered at the canvas scale only; local scales (a pop-in) stretch the picture,
     // so an animation does not re-render the text every frame.
@@ -102,7 +102,12 @@ void Text::RenderFitted(int px, int outlinePx, int wrapPx, float widthPx, float 
 ScreenRect Text::GlyphRect(const ScreenRect& rect) {
     float kx = 1, ky = 1;
     int outlinePx = 0;
-    if (!Prepare(rect, kx, ky, outlinePx)) return {rect.x, rect.y, 0, 0};
+    UiLayout lay;
+    if (!Prepare(rect, kx, ky, outlinePx, lay)) return {rect.x, rect.y, 0, 0};
+    return PreparedGlyphRect(rect, kx, ky);
+}
+
+ScreenRect Text::PreparedGlyphRect(const ScreenRect& rect, float kx, float ky) const {
     float w = float(cache_.fill->width) * kx, h = float(cache_.fill->height) * ky;
     float x = rect.x, y = rect.y;
     if (alignment == TextAlign::Center) x += (rect.width - w) / 2;
@@ -115,9 +120,9 @@ ScreenRect Text::GlyphRect(const ScreenRect& rect) {
 void Text::Draw(Renderer& renderer, const ScreenRect& rect, float groupAlpha) {
     float kx = 1, ky = 1;
     int outlinePx = 0;
-    if (!Prepare(rect, kx, ky, outlinePx)) return;
-    UiLayout lay = LayoutOf(gameObject());
-    ScreenRect glyphs = GlyphRect(rect);
+    UiLayout lay;
+    if (!Prepare(rect, kx, ky, outlinePx, lay)) return;
+    ScreenRect glyphs = PreparedGlyphRect(rect, kx, ky);
     float x = glyphs.x, y = glyphs.y, w = glyphs.width, h = glyphs.height;
     Color c = DrawColor(groupAlpha);
     if (shadow) {

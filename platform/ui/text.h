@@ -8,6 +8,7 @@
 namespace engine {
 
 struct Image;
+struct UiLayout;
 
 // Horizontal placement of text inside its rectangle.
 enum class TextAlign { Left, Center, Right };
@@ -50,8 +51,11 @@ public:
     ScreenRect GlyphRect(const ScreenRect& rect);
 
 private:
-    // Renders (or reuses) the pictures for `rect`; false when nothing is to be drawn.
-    bool Prepare(const ScreenRect& rect, float& kx, float& ky, int& outlinePx);
+    // Renders (or reuses) the pictures for `rect`; false when nothing is to be drawn. `lay` is
+    // the text's layout, worked out once for the caller too.
+    bool Prepare(const ScreenRect& rect, float& kx, float& ky, int& outlinePx, UiLayout& lay);
+    // GlyphRect once the pictures are prepared, at the local scale kx, ky.
+    ScreenRect PreparedGlyphRect(const ScreenRect& rect, float kx, float ky) const;
     // Renders `text` for a box of `widthPx` by `heightPx` pixels into the cache: smaller and
     // then cut, when it must fit.
     void RenderFitted(int px, int outlinePx, int wrapPx, float widthPx, float heightPx);
