@@ -1,12 +1,20 @@
 #include "platform/audio/backend_opened_ahead.h"
 
+#include <SDL_thread.h>
+
 #include <chrono>
 #include <utility>
 
 namespace engine {
 
 BackendOpenedAhead::BackendOpenedAhead(Opener open)
-    : opening_(std::async(std::launch::async, std::move(open))) {}
+    : opening_(std::async(std::launch::async, [open = std::move(open)] {
+          std::unique_ptr<AudioBackend> device = open();
+          // SDL keeps data for each thread that calls it and frees only its own threads' data
+          // by itself: this worker's goes with it.
+          SDL_TLSCleanup();
+          return device;
+      })) {}
 
 BackendOpenedAhead::~BackendOpenedAhead() {
     // The worker finishes opening before the device it makes is closed.
