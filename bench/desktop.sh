@@ -49,6 +49,7 @@ OUT=${KEEP:-$(mktemp -d)}; mkdir -p "$OUT"
 XDMG="$OUT/xdmg"
 gcc -O2 -o "$XDMG" bench/xdmg.c -lX11 -lXdamage || { echo "desktop.sh: cannot build xdmg" >&2; exit 1; }
 RESULTS="$OUT/results.txt"; : > "$RESULTS"
+mkdir -p "$OUT/prefs"
 # The programs run as RUNAS_USER when given, with a home of their own under $OUT.
 RUNAS=()
 if [ -n "$RUNAS_USER" ]; then
@@ -171,13 +172,13 @@ setup() {
   GEOM=1280x1024x24 WAIT=8 IDLE=10 PLAYS=10 SETTLE=6
   case $1 in
     hexapop)
-      printf '{"HowToSeen": 1}\n' > "$OUT/prefs.json"
-      CMD=("$APP" --prefs "$OUT/prefs.json") PAT=HexaPop
+      printf '{"HowToSeen": 1}\n' > "$OUT/prefs/prefs.json"
+      CMD=("$APP" --prefs "$OUT/prefs/prefs.json") PAT=HexaPop
       ENVS="$ENVS XDG_CACHE_HOME=$OUT/cache"
       START_CLICKS="270,420" PLAY_CLICKS="120,300 420,300";;
     hexapop_1080)
-      printf '{"HowToSeen": 1}\n' > "$OUT/prefs.json"
-      CMD=("$APP" --prefs "$OUT/prefs.json" --size 1080x1920) PAT=HexaPop GEOM=1200x2000x24
+      printf '{"HowToSeen": 1}\n' > "$OUT/prefs/prefs.json"
+      CMD=("$APP" --prefs "$OUT/prefs/prefs.json" --size 1080x1920) PAT=HexaPop GEOM=1200x2000x24
       ENVS="$ENVS XDG_CACHE_HOME=$OUT/cache"
       START_CLICKS="540,840" PLAY_CLICKS="240,600 840,600";;
     frozen-bubble)
@@ -188,8 +189,8 @@ setup() {
       START_KEYS="Return Return" PLAY_KEYS="Left Up Right Up";;
   esac
   if [ -n "$RUNAS_USER" ]; then
-    mkdir -p "$OUT/cache"; chown -R "$RUNAS_USER" "$OUT/cache" "$OUT/home"
-    [ -f "$OUT/prefs.json" ] && chown "$RUNAS_USER" "$OUT/prefs.json"
+    # The preference file is saved through a temporary file beside it: its folder is theirs too.
+    mkdir -p "$OUT/cache"; chown -R "$RUNAS_USER" "$OUT/cache" "$OUT/home" "$OUT/prefs"
   fi
 }
 
