@@ -187,8 +187,9 @@ SDL_Texture* Renderer::LockedTexture(int w, int h, bool opaque, SDL_Surface*& te
     return nullptr;
 }
 
-SDL_Texture* Renderer::KeepResized(const ResizedKey& key, std::shared_ptr<const Image> image,
-                                   SDL_Texture* tex, SDL_Surface* texels, bool made) {
+SDL_Texture* Renderer::KeepResized(std::map<ResizedKey, ResizedEntry>& into, const ResizedKey& key,
+                                   std::shared_ptr<const Image> image, SDL_Texture* tex,
+                                   SDL_Surface* texels, bool made) {
     SDL_FreeSurface(texels);
     SDL_UnlockTexture(tex);
     if (!made) {
@@ -196,7 +197,7 @@ SDL_Texture* Renderer::KeepResized(const ResizedKey& key, std::shared_ptr<const 
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    resized_[key] = {std::move(image), tex};
+    into[key] = {std::move(image), tex};
     return tex;
 }
 
@@ -208,7 +209,8 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
     SDL_Surface* texels = nullptr;
     SDL_Texture* tex = LockedTexture(w, h, textures_.Opaque(image), texels);
     if (!tex) return nullptr;
-    return KeepResized(key, image, tex, texels, ResampleBatch::Resample(*image, src, texels));
+    return KeepResized(resized_, key, image, tex, texels,
+                       ResampleBatch::Resample(*image, src, texels));
 }
 
 namespace {
@@ -244,16 +246,9 @@ bool Renderer::PrepareAhead() {
         SDL_Surface* texels = nullptr;
         SDL_Texture* tex = LockedTexture(r.w, r.h, textures_.Opaque(image), texels);
         if (!tex) continue;
-        bool made = ResampleBatch::Resample(*image, src, texels);
-        SDL_FreeSurface(texels);
-        SDL_UnlockTexture(tex);
-        if (!made) {
-            SDL_DestroyTexture(tex);
-            continue;
-        }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        ahead_[key] = {image, tex};
-        return true;
+        if (KeepResized(ahead_, key, image, tex, texels,
+                        ResampleBatch::Resample(*image, src, texels)))
+            return true;
     }
     return false;
 }
@@ -292,8 +287,8 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
     }
     std::vector<bool> made = batch.Finish();
     for (std::size_t i = 0; i < added.size(); ++i)
-        KeepResized(added[i]->key, std::move(added[i]->image), added[i]->tex, added[i]->texels,
-                    made[i]);
+        KeepResized(resized_, added[i]->key, std::move(added[i]->image), added[i]->tex,
+                    added[i]->texels, made[i]);
 }
 
 void Renderer::DropUnusedResized() {

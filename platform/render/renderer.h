@@ -138,9 +138,11 @@ private:
     // An opaque picture's texture is in the window's own format (see kOpaqueFormat); `texels`
     // takes pixels in the same layout either way.
     SDL_Texture* LockedTexture(int w, int h, bool opaque, SDL_Surface*& texels);
-    // Unlocks a texture from LockedTexture and keeps it for `key` if its pixels were `made`.
-    SDL_Texture* KeepResized(const ResizedKey& key, std::shared_ptr<const Image> image,
-                             SDL_Texture* tex, SDL_Surface* texels, bool made);
+    // Unlocks a texture from LockedTexture and keeps it for `key` in `into` (the pictures
+    // resized for the frame, or those made ahead) if its pixels were `made`.
+    SDL_Texture* KeepResized(std::map<ResizedKey, ResizedEntry>& into, const ResizedKey& key,
+                             std::shared_ptr<const Image> image, SDL_Texture* tex,
+                             SDL_Surface* texels, bool made);
 
     struct TurnedKey {
         const Image* image;
