@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     }
 
     hexapop::StartGame(world, options);
-    auto afterFrame = [&store] { store.Flush(); };
+    auto afterFrame = [&store] { store.FlushWhenDue(); };
     int code = cl->headless ? engine::RunHeadless(world, commands, script, host, afterFrame)
                             : engine::RunDesktop(world, host, afterFrame);
     store.Flush();

@@ -1,5 +1,6 @@
 #include "platform/prefs/preference_store.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -91,7 +92,22 @@ bool PreferenceStore::Flush() {
     if (writeFailing_) Log::Info("Preferences saved again");
     writeFailing_ = false;
     dirty_ = false;
+    retryIn_ = 0;
+    retryGap_ = 1;
     return true;
+}
+
+bool PreferenceStore::FlushWhenDue() {
+    if (!dirty_) return true;
+    if (retryIn_ > 0) {
+        --retryIn_;
+        return false;
+    }
+    if (Flush()) return true;
+    constexpr int kLongestWait = 128;
+    retryIn_ = retryGap_;
+    retryGap_ = std::min(retryGap_ * 2, kLongestWait);
+    return false;
 }
 
 nlohmann::json PreferenceStore::AsJson() const {

@@ -306,6 +306,53 @@ TEST_F(PrefsFileTest, FailedWriteKeepsValuesLogsOnceAndIsRetriedAtTheNextFlush) 
     EXPECT_EQ(reopened->GetString("LevelInfor"), "0");
 }
 
+// A back end whose writes fail while `failing` is set, counting every write tried.
+class FailingBackend final : public engine::PreferenceBackend {
+public:
+    explicit FailingBackend(bool& failing, int& tries) : failing_(failing), tries_(tries) {}
+    engine::PreferenceValues LoadAll() override { return {}; }
+    bool SaveAll(const engine::PreferenceValues&, std::string& error) override {
+        ++tries_;
+        error = "disk full";
+        return !failing_;
+    }
+
+private:
+    bool& failing_;
+    int& tries_;
+};
+
+TEST(PreferenceStore, FlushAfterEveryFrameBacksOffWhileWritesFail) {
+    bool failing = true;
+    int tries = 0;
+    PreferenceStore store(std::make_unique<FailingBackend>(failing, tries));
+    store.SetInt("Score", 1);
+    // Waits of 1, 2, 4 ... 128 calls between tries: tries at calls 1, 3, 6, 11, 20, 37, 70, 135
+    // and 264, so 9 writes in 300 frames rather than 300.
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(store.FlushWhenDue());
+    EXPECT_EQ(tries, 9);
+    // An explicit flush (a save the game asks for, the one at exit) always tries.
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(tries, 10);
+
+    // Once writes work again the values are saved within the longest wait.
+    failing = false;
+    int frames = 0;
+    while (store.dirty() && frames < 200) {
+        store.FlushWhenDue();
+        ++frames;
+    }
+    EXPECT_FALSE(store.dirty());
+    EXPECT_LE(frames, 129);
+
+    // A good write ends the waiting: after the next failure the waits start again at one call.
+    failing = true;
+    tries = 0;
+    store.SetInt("Score", 2);
+    for (int i = 0; i < 3; ++i) store.FlushWhenDue();
+    EXPECT_EQ(tries, 2);
+}
+
 TEST_F(PrefsFileTest, TextThatIsNotUtf8IsSavedRatherThanLost) {
     auto store = OpenFileStore(file_);
     store->SetString("Name", "ok\xff");
