@@ -136,6 +136,7 @@ void GameObject::PropagateActive(bool wasActive) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    updatesNothing_ = false;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     world_.OnComponentAttached(raw);

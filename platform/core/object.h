@@ -117,6 +117,9 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool persistent_ = false;
+    // Every component keeps the default Update: the frame's update pass skips the object
+    // without looking further (most objects: balls, sprites, UI). Cleared when one is added.
+    bool updatesNothing_ = false;
 };
 
 template <class T>

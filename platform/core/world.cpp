@@ -313,13 +313,18 @@ void World::RunUpdates() {
     std::size_t n = store_.size();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject* o = store_.at(i);
-        if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        if (o->updatesNothing_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        bool updates = false;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (!c->started_ || !c->enabled_ || c->defaultUpdate_) continue;
+            if (c->defaultUpdate_) continue;
+            updates = true;
+            if (!c->started_ || !c->enabled_) continue;
             c->Update();
             if (!o->activeInHierarchy() || o->destroyRequested_) break;
         }
+        // Known only once each component has been called: the default Update marks its own.
+        if (!updates) o->updatesNothing_ = true;
     }
 }
 

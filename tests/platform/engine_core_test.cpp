@@ -121,6 +121,27 @@ TEST(EngineFrame, AComponentStartsOnTheFrameAfterItBecomesAbleTo) {
     }
 }
 
+// An object the update pass has learnt to skip (nothing on it updates) is looked at again once
+// a component that does update is added to it, at once or frames later.
+TEST(EngineFrame, AnUpdatingComponentAddedToAQuietObjectIsUpdated) {
+    for (int quietFrames : {0, 1, 3}) {
+        SCOPED_TRACE(quietFrames);
+        World w;
+        std::vector<std::string> log;
+        GameObject* o = w.CreateObject("quiet");
+        o->AddComponent<Counter>();  // keeps the default Update
+        Frames(w, quietFrames);
+        w.BeginBuild();  // wired before its Awake
+        auto* r = o->AddComponent<Recorder>();
+        r->log = &log;
+        r->tag = "late";
+        w.EndBuild();
+        Frames(w, 2);
+        std::vector<std::string> want = {"late.Awake", "late.Start", "late.Update"};
+        EXPECT_EQ(log, want);
+    }
+}
+
 TEST(EngineTime, TimeScaleZeroFreezesGameTimeButNotUnscaledWork) {
     World w;
     GameObject* o = w.CreateObject("o");
