@@ -229,9 +229,11 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
 // ---------------------------------------------------------------- bringing Box2D in line
 
 PhysicsWorld::BodyEntry& PhysicsWorld::EntryFor(GameObject& object) {
-    auto it = entries_.find(object.id());
-    if (it != entries_.end()) return it->second;
-    BodyEntry& e = entries_[object.id()];
+    if (BodyEntry* found = FindEntry(object.id())) return *found;
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), object.id(),
+                               [](const auto& e, std::uint64_t id) { return e->id < id; });
+    BodyEntry& e = **entries_.insert(at, std::make_unique<BodyEntry>());
+    e.id = object.id();
     e.object = &object;
     Pose t = PoseOf(object.transform());
     b2BodyDef def;
@@ -243,6 +245,12 @@ PhysicsWorld::BodyEntry& PhysicsWorld::EntryFor(GameObject& object) {
     e.synced = t;
     e.bodyAt = BodyPose(*e.body);
     return e;
+}
+
+PhysicsWorld::BodyEntry* PhysicsWorld::FindEntry(std::uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const auto& e, std::uint64_t key) { return e->id < key; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void PhysicsWorld::DestroyFixture(Collider2D& c) {
@@ -261,9 +269,10 @@ void PhysicsWorld::DestroyFixture(Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyEntry(std::uint64_t id) {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) return;
-    BodyEntry& e = it->second;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const auto& e, std::uint64_t key) { return e->id < key; });
+    if (it == entries_.end() || (*it)->id != id) return;
+    BodyEntry& e = **it;
     for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
         if (Collider2D* c = ColliderOf(f)) c->fixture_ = nullptr;
     if (e.rigidbody) e.rigidbody->body_ = nullptr;
@@ -272,7 +281,8 @@ void PhysicsWorld::DestroyEntry(std::uint64_t id) {
 }
 
 void PhysicsWorld::Sync() {
-    for (auto& [id, e] : entries_) {
+    for (auto& entry : entries_) {
+        BodyEntry& e = *entry;
         e.used = false;
         e.previousRigidbody = e.rigidbody;
         e.rigidbody = nullptr;
@@ -303,9 +313,10 @@ void PhysicsWorld::Sync() {
         SyncCollider(*c, e);
     }
     std::vector<std::uint64_t> unused;
-    for (auto& [id, e] : entries_) {
+    for (auto& entry : entries_) {
+        BodyEntry& e = *entry;
         if (!e.used || !e.object) {
-            unused.push_back(id);
+            unused.push_back(e.id);
             continue;
         }
         if (e.previousRigidbody != e.rigidbody) e.massDirty = true;
@@ -423,9 +434,9 @@ void PhysicsWorld::RecordBeginContact(b2Fixture* fa, b2Fixture* fb, Vec2 point) 
 
 void PhysicsWorld::ShowTouchPose(const ContactEvent& contact) {
     for (int i = 0; i < 2; ++i) {
-        auto it = entries_.find(contact.movers[i]);
-        if (it == entries_.end()) continue;
-        BodyEntry& e = it->second;
+        BodyEntry* found = FindEntry(contact.movers[i]);
+        if (!found) continue;
+        BodyEntry& e = *found;
         GameObject* obj = e.object.get();
         // Only a body that still shows a touch pose of this step, unmoved by any handler.
         if (!obj || !e.touched || !(PoseOf(obj->transform()) == e.synced) ||
@@ -439,7 +450,8 @@ void PhysicsWorld::ShowTouchPose(const ContactEvent& contact) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& [id, e] : entries_) {
+    for (auto& entry : entries_) {
+        BodyEntry& e = *entry;
         if (e.body->GetType() == b2_staticBody) continue;
         GameObject* obj = e.object.get();
         if (!obj) continue;
@@ -454,7 +466,8 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::RestoreUntouched() {
-    for (auto& [id, e] : entries_) {
+    for (auto& entry : entries_) {
+        BodyEntry& e = *entry;
         if (!e.touched) continue;
         e.touched = false;
         if (!e.bodyOffSync) continue;
@@ -548,13 +561,16 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
 }
 
 void PhysicsWorld::MarkStepStart() {
-    for (auto& [id, e] : entries_)
-        if (GameObject* obj = e.object.get()) e.stepFrom = PoseOf(obj->transform());
+    // Only a moving body is drawn between its steps; a body's type changes only in Sync.
+    for (auto& e : entries_)
+        if (GameObject* obj = e->object.get(); obj && e->body->GetType() == b2_dynamicBody)
+            e->stepFrom = PoseOf(obj->transform());
 }
 
 void PhysicsWorld::MarkStepEnd() {
     movingBodies_ = 0;
-    for (auto& [id, e] : entries_) {
+    for (auto& entry : entries_) {
+        BodyEntry& e = *entry;
         GameObject* obj = e.object.get();
         e.moving = obj && e.body->GetType() == b2_dynamicBody;
         if (!e.moving) continue;
@@ -567,9 +583,9 @@ std::optional<Vec3> PhysicsWorld::DrawnPosition(const GameObject& object) const 
     if (movingBodies_ == 0) return std::nullopt;
     // The object itself, or the nearest parent with a body, carries it.
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        auto it = entries_.find(t->gameObject().id());
-        if (it == entries_.end()) continue;
-        const BodyEntry& e = it->second;
+        const BodyEntry* found = FindEntry(t->gameObject().id());
+        if (!found) continue;
+        const BodyEntry& e = *found;
         if (!e.moving || !(PoseOf(*t) == e.stepTo)) return std::nullopt;
         float f = world_.fixedStepFraction();
         Vec3 shift{(e.stepFrom.x - e.stepTo.x) * (1 - f), (e.stepFrom.y - e.stepTo.y) * (1 - f), 0};

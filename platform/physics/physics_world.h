@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -61,6 +60,7 @@ public:
     };
     // One body per object, with what was last agreed between it and the transform.
     struct BodyEntry {
+        std::uint64_t id = 0;  // the object's
         b2Body* body = nullptr;
         Ref<GameObject> object;
         Rigidbody2D* rigidbody = nullptr;
@@ -112,7 +112,10 @@ private:
     static void RemoveFromRegistry(std::vector<T*>& list, T& item);
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> rigidbodies_;
-    std::map<std::uint64_t, BodyEntry> entries_;  // by object id: creation order
+    // By object id, which is creation order; walked several times a step, so kept flat. Boxed:
+    // bodies keep their entry's address.
+    std::vector<std::unique_ptr<BodyEntry>> entries_;
+    BodyEntry* FindEntry(std::uint64_t id) const;
     std::vector<ContactEvent> contacts_;
     std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs_;    // this step's, deduplicated
     std::set<std::pair<std::uint64_t, std::uint64_t>> insideLastStep_;  // (trigger, other) serials
