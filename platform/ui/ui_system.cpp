@@ -33,28 +33,57 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+bool Shown(const GameObject& o) {
+    return !o.isDestroyed() && o.activeSelf();
+}
+
+// Appends the graphics of `o` (shown) and of its shown children, back to front. One look at each
+// component: the pointer asks this every frame and the drawing again.
 void Collect(GameObject& o, const UiLayout& lay, float alpha, bool blocks, bool clipped,
              ScreenRect clip, std::vector<DrawItem>& out) {
-    if (o.isDestroyed() || !o.activeSelf()) return;
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
-        alpha *= g->alpha;
-        blocks = blocks && g->blocksRaycasts;
+    // An object's first canvas group and first mask are the ones that count.
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    bool groupSeen = false, maskSeen = false;
+    std::size_t first = out.size();
+    for (auto& c : o.components()) {
+        Component* comp = c.get();
+        if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+            if (gr->enabled())
+                out.push_back({gr, lay.rect, alpha, clipped, clip, blocks && gr->raycastTarget});
+        } else if (!groupSeen && (group = dynamic_cast<CanvasGroup*>(comp))) {
+            groupSeen = true;
+        } else if (!maskSeen && (mask = dynamic_cast<RectMask2D*>(comp))) {
+            maskSeen = true;
+        }
     }
-    for (auto& c : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled())
-            out.push_back({gr, lay.rect, alpha, clipped, clip, blocks && gr->raycastTarget});
-    if (auto* m = o.GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (group && group->enabled()) {
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+        for (std::size_t i = first; i < out.size(); ++i) {
+            out[i].alpha = alpha;
+            out[i].blocks = out[i].blocks && group->blocksRaycasts;
+        }
+    }
+    if (mask && mask->enabled()) {
         clip = clipped ? Intersect(clip, lay.rect) : lay.rect;
         clipped = true;
     }
     for (GameObject* child : o.transform().children())
-        Collect(*child, ChildLayout(lay, *child), alpha, blocks, clipped, clip, out);
+        if (Shown(*child))
+            Collect(*child, ChildLayout(lay, *child), alpha, blocks, clipped, clip, out);
+}
+
+void CollectAll(const std::vector<Canvas*>& canvases, std::vector<DrawItem>& items) {
+    items.clear();
+    for (Canvas* c : canvases)
+        if (Shown(c->gameObject()))
+            Collect(c->gameObject(), CanvasLayout(*c), 1.0f, true, false, {}, items);
 }
 
 std::vector<DrawItem> CollectAll(const std::vector<Canvas*>& canvases) {
     std::vector<DrawItem> items;
-    for (Canvas* c : canvases)
-        Collect(c->gameObject(), CanvasLayout(*c), 1.0f, true, false, {}, items);
+    CollectAll(canvases, items);
     return items;
 }
 
@@ -121,7 +150,9 @@ std::vector<Canvas*> UISystem::SortedCanvases(World&) const {
 
 Graphic* UISystem::RaycastTop(Vec2 p) const {
     if (!world_) return nullptr;
-    auto items = CollectAll(SortedCanvases(*world_));
+    // Asked every frame: the list's memory is kept from one frame to the next.
+    static thread_local std::vector<DrawItem> items;
+    CollectAll(SortedCanvases(*world_), items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocks || !it->rect.Contains(p)) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
