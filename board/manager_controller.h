@@ -180,6 +180,8 @@ private:
     void ColoursOnField(std::vector<int>& out) const;
     // The resting balls a shot can touch, in grid order, and (if asked) the balls themselves.
     void ShotObstacles(std::vector<ShotObstacle>& out, std::vector<BallScript*>* balls) const;
+    // A shot at `degrees` traced against these obstacles (what PredictShot does with the grid's).
+    ShotPath TraceAgainst(float degrees, const std::vector<ShotObstacle>& obstacles) const;
 
     FillMarks marks_;
     bool descentHeld_ = false;

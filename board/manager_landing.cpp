@@ -89,13 +89,14 @@ Landing ManagerController::LandingAtTop(engine::Vec2 arrived) const {
 
 ShotForecast ManagerController::ForecastShot(float degrees) const {
     ShotForecast f;
-    f.path = PredictShot(degrees);
+    // Asked every frame while aiming: the grid is read once for the path and the landing.
+    std::vector<ShotObstacle> obstacles;
+    std::vector<BallScript*> balls;
+    ShotObstacles(obstacles, &balls);
+    f.path = TraceAgainst(degrees, obstacles);
     if (f.path.hitCeiling) {
         f.landing = LandingAtTop(f.path.end());
     } else if (f.path.hitObstacle >= 0) {
-        std::vector<ShotObstacle> obstacles;
-        std::vector<BallScript*> balls;
-        ShotObstacles(obstacles, &balls);
         f.landing =
             LandingBeside(*balls[static_cast<std::size_t>(f.path.hitObstacle)], f.path.end());
     }

@@ -127,6 +127,13 @@ void ManagerController::SwapsBall() {
 }
 
 ShotPath ManagerController::PredictShot(float degrees) const {
+    std::vector<ShotObstacle> obstacles;
+    ShotObstacles(obstacles, nullptr);
+    return TraceAgainst(degrees, obstacles);
+}
+
+ShotPath ManagerController::TraceAgainst(float degrees,
+                                         const std::vector<ShotObstacle>& obstacles) const {
     ShotSetup setup;
     if (DirectObj) setup.origin = DirectObj->transform().position().xy();
     setup.leftWallX = WallFace(LeftWall, -1, -1e6f);
@@ -137,8 +144,6 @@ ShotPath ManagerController::PredictShot(float degrees) const {
         if (auto* box = Top->GetComponent<engine::BoxCollider2D>(); box && box->enabled())
             setup.ceilingY = Top->transform().position().y -
                              box->size().y * Top->transform().lossyScale().y * 0.5f;
-    std::vector<ShotObstacle> obstacles;
-    ShotObstacles(obstacles, nullptr);
     return TraceShot(setup, degrees, obstacles);
 }
 
