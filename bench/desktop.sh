@@ -21,7 +21,7 @@
 #   --build DIR  the build folder holding app/hexapop (default: build)
 #   --keep DIR   keep logs and screenshots of every run there (default: a temporary folder)
 #   --install    apt-get install what is missing first (as root)
-# Needs: xvfb xdotool x11-utils imagemagick gcc libx11-dev libxdamage-dev
+# Needs: xvfb xdotool x11-utils imagemagick gcc libx11-dev libxdamage-dev libxext-dev
 #        (frozen-bubble xbubble with --peers)
 set -u
 cd "$(dirname "$0")/.."
@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do case $1 in
   --keep) KEEP=$2; shift;; --install) INSTALL=1;;
   *) sed -n '2,20p' "$0"; exit 2;; esac; shift; done
 
-PKGS="xvfb xdotool x11-utils imagemagick gcc libx11-dev libxdamage-dev"
+PKGS="xvfb xdotool x11-utils imagemagick gcc libx11-dev libxdamage-dev libxext-dev"
 [ "$PEERS" = 1 ] && PKGS="$PKGS frozen-bubble xbubble"
 missing=$(for p in $PKGS; do dpkg -s "$p" >/dev/null 2>&1 || echo "$p"; done)
 if [ -n "$missing" ]; then
@@ -47,7 +47,7 @@ APP=$(cd "$BUILD" 2>/dev/null && pwd)/app/hexapop
 
 OUT=${KEEP:-$(mktemp -d)}; mkdir -p "$OUT"
 XDMG="$OUT/xdmg"
-gcc -O2 -o "$XDMG" bench/xdmg.c -lX11 -lXdamage || { echo "desktop.sh: cannot build xdmg" >&2; exit 1; }
+gcc -O2 -o "$XDMG" bench/xdmg.c -lX11 -lXdamage -lXext || { echo "desktop.sh: cannot build xdmg" >&2; exit 1; }
 RESULTS="$OUT/results.txt"; : > "$RESULTS"
 mkdir -p "$OUT/prefs"
 # The programs run as RUNAS_USER when given, with a home of their own under $OUT.
