@@ -8,10 +8,17 @@
 namespace engine {
 namespace {
 
-// More pieces than this, or more of the screen than kMostOfScreen, and one whole redraw is
-// cheaper than many clipped ones.
+// Drawing one more area costs about as much as this many pixels: going through the frame's
+// calls for it, the calls' own set-up, and one more rectangle sent to the window. Two areas are
+// joined into one when that adds fewer pixels than this.
+constexpr double kAreaPixels = 4096;
+// At most this many areas are drawn; more are joined, the cheapest joins first.
 constexpr std::size_t kMaxAreas = 16;
+// Pieces covering more of the screen than this, and one whole redraw is cheaper.
 constexpr double kMostOfScreen = 0.6;
+// More changed calls than this are taken as one area round them all rather than merged pair by
+// pair.
+constexpr std::size_t kMostPieces = 256;
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
@@ -151,22 +158,43 @@ void AddChanged(const DisplayList& before, const DisplayList& after, std::vector
         if (!paired[i]) add(was[i].bounds);
 }
 
-// Joins rectangles that overlap or whose union wastes little, until none do.
+// What joining two areas into their bounding box adds to drawing them apart, in pixels: the
+// pixels between them, less those of their overlap that would be drawn twice.
+double JoinCost(const SDL_Rect& a, const SDL_Rect& b) {
+    return Area(Union(a, b)) - Area(a) - Area(b);
+}
+
+// Joins areas while joining is no dearer than drawing them apart; then, while there are more than
+// kMaxAreas, the pair whose joining adds the fewest pixels. A merge can make another pair
+// worth joining, so the first step goes over them again until none is.
 void Merge(std::vector<SDL_Rect>& rects) {
     bool merged = true;
     while (merged) {
         merged = false;
-        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                SDL_Rect u = Union(rects[i], rects[j]);
-                if (SDL_HasIntersection(&rects[i], &rects[j]) ||
-                    Area(u) <= (Area(rects[i]) + Area(rects[j])) * 1.25) {
-                    rects[i] = u;
-                    rects.erase(rects.begin() + std::ptrdiff_t(j));
-                    merged = true;
-                    break;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size();) {
+                if (JoinCost(rects[i], rects[j]) > kAreaPixels) {
+                    ++j;
+                    continue;
                 }
+                rects[i] = Union(rects[i], rects[j]);
+                rects.erase(rects.begin() + std::ptrdiff_t(j));
+                merged = true;
+                j = i + 1;  // the larger area may now take one passed over
             }
+    }
+    while (rects.size() > kMaxAreas) {
+        std::size_t bi = 0, bj = 1;
+        double best = JoinCost(rects[0], rects[1]);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (double cost = JoinCost(rects[i], rects[j]); cost < best) {
+                    best = cost;
+                    bi = i;
+                    bj = j;
+                }
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bj));
     }
 }
 
@@ -218,10 +246,15 @@ std::vector<SDL_Rect> ChangedAreas(const DisplayList& before, const DisplayList&
         return {screen};
     std::vector<SDL_Rect> rects;
     AddChanged(before, after, rects);
+    if (rects.size() > kMostPieces) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) all = Union(all, r);
+        rects = {all};
+    }
     Merge(rects);
     double total = 0;
     for (const SDL_Rect& r : rects) total += Area(r);
-    if (rects.size() > kMaxAreas || total > kMostOfScreen * Area(screen)) return {screen};
+    if (total > kMostOfScreen * Area(screen)) return {screen};
     return rects;
 }
 

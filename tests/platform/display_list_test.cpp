@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/image.h"
 #include "platform/render/display_list.h"
@@ -98,23 +99,48 @@ TEST(DisplayList, WholeScreenWhenTheFrameAsAWholeChanged) {
         const char* what;
         Color background;
         int width;
-        int count;  // balls that moved
+        float size;  // of the one picture that moved
     };
     for (const Case& c :
-         {Case{"background", {0.5f, 0, 0, 1}, 400, 1}, Case{"size", {0, 0, 0, 1}, 500, 1},
-          Case{"many pieces", {0, 0, 0, 1}, 400, 40}}) {
+         {Case{"background", {0.5f, 0, 0, 1}, 400, 20}, Case{"size", {0, 0, 0, 1}, 500, 20},
+          Case{"most of the screen", {0, 0, 0, 1}, 400, 600}}) {
         DisplayList a, b;
         a.Clear({0, 0, 0, 1}, 400, 800);
         b.Clear(c.background, c.width, 800);
-        for (int i = 0; i < c.count; ++i) {
-            a.Add(At(img, float(i % 8) * 50, float(i / 8) * 150));
-            b.Add(At(img, float(i % 8) * 50 + 3, float(i / 8) * 150));
-        }
+        a.Add(At(img, 0, 50, c.size));
+        b.Add(At(img, 3, 50, c.size));
         auto areas = ChangedAreas(a, b);
         ASSERT_EQ(areas.size(), 1u) << c.what;
         EXPECT_EQ(areas[0].w, c.width) << c.what;
         EXPECT_EQ(areas[0].h, 800) << c.what;
     }
+}
+
+// Many small changes far apart (the dots of an aim line below the field) are drawn as a few
+// areas round them, not as the whole screen; and the field's large area does not grow down the
+// line, swallowing the screen between the dots.
+TEST(DisplayList, ManySmallPiecesAreJoinedIntoAFewAreas) {
+    auto dot = Picture(), field = Picture();
+    DisplayList a, b;
+    a.Clear({0, 0, 0, 1}, 400, 800);
+    b.Clear({0, 0, 0, 1}, 400, 800);
+    a.Add(At(field, 10, 10, 200));
+    b.Add(At(field, 10, 11, 200));
+    std::vector<SDL_Rect> moved;
+    for (int i = 0; i < 24; ++i) {
+        float x = 100 + float(i) * 8, y = 214 + float(i) * 24;
+        a.Add(At(dot, x, y, 12));
+        b.Add(At(dot, x + 3, y, 12));
+        moved.push_back({int(x), int(y), 15, 12});
+    }
+    auto areas = ChangedAreas(a, b);
+    EXPECT_LE(areas.size(), 16u);
+    for (const SDL_Rect& r : moved) EXPECT_TRUE(Inside(r, areas)) << r.x << "," << r.y;
+    EXPECT_TRUE(Inside({10, 10, 200, 201}, areas));
+    // The field's area, and the dots' in a few blocks round them: far from the 320000 pixels of
+    // the screen.
+    EXPECT_LT(Covered(areas), 204 * 205 + 60000);
+    for (const SDL_Rect& r : areas) EXPECT_FALSE(r.y < 100 && r.y + r.h > 300) << r.y << "+" << r.h;
 }
 
 }  // namespace
