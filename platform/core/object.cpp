@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * kDeg2Rad;
+    // Most objects are not turned: cos(±0) is 1 and sin(±0) is ±0 exactly, without the calls.
+    float c = r == 0 ? 1.0f : std::cos(r), s = r == 0 ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
