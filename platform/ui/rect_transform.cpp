@@ -108,8 +108,11 @@ UiLayout CanvasLayout(Canvas& canvas) {
 }
 
 UiLayout ChildLayout(const UiLayout& parent, const GameObject& child) {
+    return ChildLayout(parent, child, child.GetComponent<RectTransform>());
+}
+
+UiLayout ChildLayout(const UiLayout& parent, const GameObject& child, const RectTransform* rt) {
     UiLayout l = parent;
-    const auto* rt = child.GetComponent<RectTransform>();
     if (!rt) return l;  // a plain object passes its parent's rectangle through
     const Rect& p = parent.rect;
     float bottom = p.y + p.height;

@@ -24,6 +24,8 @@ bool IsRootCanvas(const GameObject& object);
 UiLayout CanvasLayout(Canvas& canvas);
 // Layout of `child` given its parent's layout.
 UiLayout ChildLayout(const UiLayout& parent, const GameObject& child);
+// The same, with the child's rect transform (its first, or null) already known.
+UiLayout ChildLayout(const UiLayout& parent, const GameObject& child, const RectTransform* rect);
 // Layout of any object, walking up to its canvas.
 UiLayout LayoutOf(const GameObject& object);
 

@@ -37,54 +37,34 @@ bool Shown(const GameObject& o) {
     return !o.isDestroyed() && o.activeSelf();
 }
 
-// Appends the graphics of `o` (shown) and of its shown children, back to front. One look at each
-// component: the pointer asks this every frame and the drawing again.
-void Collect(GameObject& o, const UiLayout& lay, float alpha, bool blocks, bool clipped,
-             ScreenRect clip, std::vector<DrawItem>& out) {
-    // An object's first canvas group and first mask are the ones that count.
-    CanvasGroup* group = nullptr;
-    RectMask2D* mask = nullptr;
-    bool groupSeen = false, maskSeen = false;
-    std::size_t first = out.size();
-    for (auto& c : o.components()) {
-        Component* comp = c.get();
-        if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-            if (gr->enabled())
-                out.push_back({gr, lay.rect, alpha, clipped, clip, blocks && gr->raycastTarget});
-        } else if (!groupSeen && (group = dynamic_cast<CanvasGroup*>(comp))) {
-            groupSeen = true;
-        } else if (!maskSeen && (mask = dynamic_cast<RectMask2D*>(comp))) {
-            maskSeen = true;
-        }
+// Appends the graphics of `o` (shown, with these parts) and of its shown children, back to front.
+void Collect(UiPartsCache& cache, GameObject& o, const UiParts& parts, const UiLayout& lay,
+             float alpha, bool blocks, bool clipped, ScreenRect clip, std::vector<DrawItem>& out) {
+    if (CanvasGroup* g = parts.group; g && g->enabled()) {
+        alpha *= g->alpha;
+        blocks = blocks && g->blocksRaycasts;
     }
-    if (group && group->enabled()) {
-        alpha *= group->alpha;
-        blocks = blocks && group->blocksRaycasts;
-        for (std::size_t i = first; i < out.size(); ++i) {
-            out[i].alpha = alpha;
-            out[i].blocks = out[i].blocks && group->blocksRaycasts;
-        }
-    }
-    if (mask && mask->enabled()) {
+    for (Graphic* gr : parts.graphics)
+        if (gr->enabled())
+            out.push_back({gr, lay.rect, alpha, clipped, clip, blocks && gr->raycastTarget});
+    if (RectMask2D* m = parts.mask; m && m->enabled()) {
         clip = clipped ? Intersect(clip, lay.rect) : lay.rect;
         clipped = true;
     }
-    for (GameObject* child : o.transform().children())
-        if (Shown(*child))
-            Collect(*child, ChildLayout(lay, *child), alpha, blocks, clipped, clip, out);
+    for (GameObject* child : o.transform().children()) {
+        if (!Shown(*child)) continue;
+        const UiParts& cp = cache.Of(*child);
+        Collect(cache, *child, cp, ChildLayout(lay, *child, cp.rect), alpha, blocks, clipped, clip,
+                out);
+    }
 }
 
-void CollectAll(const std::vector<Canvas*>& canvases, std::vector<DrawItem>& items) {
+void CollectAll(UiPartsCache& cache, const std::vector<Canvas*>& canvases,
+                std::vector<DrawItem>& items) {
     items.clear();
     for (Canvas* c : canvases)
-        if (Shown(c->gameObject()))
-            Collect(c->gameObject(), CanvasLayout(*c), 1.0f, true, false, {}, items);
-}
-
-std::vector<DrawItem> CollectAll(const std::vector<Canvas*>& canvases) {
-    std::vector<DrawItem> items;
-    CollectAll(canvases, items);
-    return items;
+        if (GameObject& o = c->gameObject(); Shown(o))
+            Collect(cache, o, cache.Of(o), CanvasLayout(*c), 1.0f, true, false, {}, items);
 }
 
 // The nearest object, from `from` up through its parents, with an enabled component of type I.
@@ -152,7 +132,7 @@ Graphic* UISystem::RaycastTop(Vec2 p) const {
     if (!world_) return nullptr;
     // Asked every frame: the list's memory is kept from one frame to the next.
     static thread_local std::vector<DrawItem> items;
-    CollectAll(SortedCanvases(*world_), items);
+    CollectAll(parts_, SortedCanvases(*world_), items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocks || !it->rect.Contains(p)) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
@@ -247,7 +227,8 @@ void UISystem::HandlePointer(World&) {
 
 void UISystem::Render(Renderer& renderer) {
     if (!world_) return;
-    auto items = CollectAll(SortedCanvases(*world_));
+    std::vector<DrawItem> items;
+    CollectAll(parts_, SortedCanvases(*world_), items);
     bool clipOn = false;
     for (auto& it : items) {
         if (it.clipped) {
@@ -268,7 +249,9 @@ void UISystem::Render(Renderer& renderer) {
 std::vector<UISystem::ShownGraphic> UISystem::ShownGraphics() const {
     std::vector<ShownGraphic> out;
     if (!world_) return out;
-    for (const DrawItem& it : CollectAll(SortedCanvases(*world_)))
+    std::vector<DrawItem> items;
+    CollectAll(parts_, SortedCanvases(*world_), items);
+    for (const DrawItem& it : items)
         out.push_back({it.graphic, it.rect, it.alpha, it.clipped, it.clip});
     return out;
 }
@@ -289,6 +272,7 @@ void UISystem::Dump(nlohmann::json& dump) const {
 }
 
 void UISystem::OnObjectDestroyed(GameObject& object) {
+    parts_.Forget(object);
     if (pressObject_ == &object || dragObject_ == &object) {
         pressObject_.reset();
         dragObject_.reset();

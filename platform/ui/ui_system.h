@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_parts.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ private:
     // Every canvas made, dead ones dropped as they are met: far fewer than the world's objects,
     // which the pointer would otherwise search every frame.
     mutable std::vector<Ref<Canvas>> canvases_;
+    mutable UiPartsCache parts_;
     bool pointerOverUI_ = false;
     Ref<GameObject> hover_;
     Ref<GameObject> pressObject_;   // handler of down/up/click

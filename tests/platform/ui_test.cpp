@@ -272,6 +272,19 @@ TEST_F(UiFixture, PointerOverUiAnswersForCatchingElementsOnly) {
     img->gameObject().SetActive(false);
     Frame();
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    // An element the pointer has already passed over as bare catches it once it gets an image,
+    // and places it where its rect transform, added later still, says.
+    GameObject* bare = w.CreateObject("bare", root());
+    Move({100, 1800});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    bare->AddComponent<UIImage>();
+    auto* rt = bare->AddComponent<RectTransform>();
+    rt->Set(Anchor::BottomLeft, {0, 0}, {200, 200});
+    Frame();
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    rt->anchoredPosition = {400, 0};
+    Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
 // ---------------------------------------------------------------- input field
