@@ -172,6 +172,9 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
     bool running = true;
     bool idleWork = bool(options.idleWork);
     const auto start = last;
+    // When the next frame is due while frames follow one another: a steady cadence, so that
+    // the time each frame takes to wake and read input is not added to the frame's length.
+    auto nextFrame = last;
     StallWatch stalls;
     FrameRate rates;
     SDL_StartTextInput();
@@ -262,20 +265,30 @@ int RunDesktop(World& world, const HostOptions& options, const std::function<voi
                      at);
         rates.Frame(world.activeSceneName(), drawn, at);
         if (loading) continue;
-        // Never faster than the target frame rate. A still picture waits for input or for the
-        // next timed thing, waking at least every kIdleTick so that game time keeps pace; one
-        // that moves within a pixel (nothing to draw yet) keeps the frame rate.
+        // The target frame rate, never faster. A still picture waits for input or for the next
+        // timed thing, waking at least every kIdleTick so that game time keeps pace; one that
+        // moves within a pixel (nothing to draw yet) keeps the frame rate.
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         double wait = 1.0 / fps;
         if (!drawn && !working && !output->moving())
             wait = std::max(wait, std::min(world.SecondsUntilDue(), kIdleTick));
-        auto wakeAt =
-            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now());
-        if (drawn) {
-            if (left.count() > 1) std::this_thread::sleep_for(left);
-        } else if (left.count() > 0) {
-            SDL_WaitEventTimeout(nullptr, int(left.count()));
+        auto span = [](double seconds) {
+            return std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(seconds));
+        };
+        if (wait <= 1.0 / fps) {
+            // The next frame on the cadence, or a frame from now when this one fell behind it;
+            // input waits for that frame, as it does while drawing.
+            nextFrame += span(wait);
+            if (nextFrame < now) nextFrame = now + span(wait);
+            std::this_thread::sleep_until(nextFrame);
+        } else {
+            // A still picture wakes at input, or at the wait's end in whole milliseconds rounded
+            // up: a little late, never early.
+            auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(now + span(wait) - Clock::now());
+            if (left.count() > 0) SDL_WaitEventTimeout(nullptr, int(left.count()));
+            nextFrame = now;
         }
     }
     rates.Finish(std::chrono::duration<double>(Clock::now() - start).count());
