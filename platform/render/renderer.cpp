@@ -125,6 +125,7 @@ SDL_Texture* Renderer::Turned(const DrawCommand& c, SDL_Point& offset) {
     if (auto it = turned_.find(key); it != turned_.end()) {
         if (!it->second.image.expired()) {
             offset = it->second.offset;
+            it->second.lastDrawn = framesDrawn_;
             return it->second.texture;
         }
         SDL_DestroyTexture(it->second.texture);
@@ -136,7 +137,8 @@ SDL_Texture* Renderer::Turned(const DrawCommand& c, SDL_Point& offset) {
     SDL_Texture* tex = MakeTexture(renderer_, img, false);
     if (!tex) return nullptr;
     offset = {turned.left, turned.top};
-    turned_[key] = {c.image, tex, offset};
+    turned_[key] = {c.image, tex, offset, framesDrawn_};
+    ++turnsMade_;
     return tex;
 }
 
@@ -305,14 +307,26 @@ void Renderer::DropUnusedResized() {
     }
     std::sort(shown.begin(), shown.end(), std::less<const Image*>());
     std::sort(turned.begin(), turned.end());
+    // Turned pictures the shown frame does not use: the latest few drawn lately are kept.
+    thread_local std::vector<std::pair<std::uint64_t, TurnedKey>> idle;
+    idle.clear();
     for (auto it = turned_.begin(); it != turned_.end();) {
-        if (std::binary_search(turned.begin(), turned.end(), it->first) &&
-            !it->second.image.expired()) {
-            ++it;
+        if (it->second.image.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
             continue;
         }
+        if (!std::binary_search(turned.begin(), turned.end(), it->first))
+            idle.emplace_back(it->second.lastDrawn, it->first);
+        ++it;
+    }
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        if (i < kTurnedKept && idle[i].first + kTurnedKeptFrames >= framesDrawn_) continue;
+        auto it = turned_.find(idle[i].second);
         SDL_DestroyTexture(it->second.texture);
-        it = turned_.erase(it);
+        turned_.erase(it);
     }
     for (auto it = resized_.begin(); it != resized_.end();) {
         if (std::binary_search(shown.begin(), shown.end(), it->first.image,
@@ -472,6 +486,7 @@ Renderer::Frame Renderer::DrawFrame(World& world, bool onlyChanges) {
     Replay(frame.areas);
     // Letting go of pictures no longer shown walks every one kept: done every few frames drawn,
     // not at each, which keeps a few frames' worth of them a little longer.
+    ++framesDrawn_;
     if (++drawnSinceTidy_ >= kTidyEvery) {
         drawnSinceTidy_ = 0;
         textures_.Prune();

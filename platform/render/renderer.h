@@ -81,6 +81,8 @@ public:
     bool PrepareAhead();
     // How often a frame found a picture it needed made ahead.
     std::size_t aheadUsed() const { return aheadUsed_; }
+    // How many turned or mirrored pictures were made (software renderers).
+    std::size_t turnsMade() const { return turnsMade_; }
 
     // Screen-space drawing for overlays, recorded during DrawFrame and drawn at once outside it.
     // Rectangles are in screen pixels, origin top-left.
@@ -154,6 +156,7 @@ private:
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
         SDL_Point offset{};
+        std::uint64_t lastDrawn = 0;  // the frame (framesDrawn_) that last drew it
     };
 
     SDL_Renderer* renderer_;
@@ -167,14 +170,19 @@ private:
     // requests this renderer has seen.
     std::map<ResizedKey, ResizedEntry> ahead_;
     std::size_t aheadSeen_ = 0, aheadUsed_ = 0;
-    // Likewise turned and mirrored pictures, the ones the last frame showed.
+    // Likewise turned and mirrored pictures: the ones the last frame showed, and a few drawn
+    // lately (an aim that swings between two directions shows the same turns again).
     std::map<TurnedKey, TurnedEntry> turned_;
+    static constexpr std::size_t kTurnedKept = 8;
+    static constexpr std::uint64_t kTurnedKeptFrames = 600;
     DisplayList recording_, shown_;
     std::optional<SDL_Rect> clip_;
     bool valid_ = false;
     bool recordingFrame_ = false;
     static constexpr int kTidyEvery = 8;
     int drawnSinceTidy_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    std::size_t turnsMade_ = 0;
     std::uint64_t lastExactKey_ = 0;
 };
 

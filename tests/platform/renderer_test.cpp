@@ -147,6 +147,25 @@ TEST(RendererFrames, TurnedAndMirroredPicturesMatchTheSoftwareRenderersOwnTurn) 
     }
 }
 
+// An aim that swings between two directions, resting a while on each, turns its picture once for
+// each direction, not at every swing.
+TEST(RendererFrames, APictureTurnedBackAndForthIsTurnedOnceForEachWay) {
+    Screen::SetSize(kWidth, kHeight);
+    World w;
+    AddCamera(w);
+    GameObject* arrow = AddBall(w, 20);
+    GameObject* mover = AddBall(w, 10);  // keeps every frame drawn
+    SoftwareTarget target;
+    Renderer renderer(target.sdl);
+    for (int frame = 0; frame < 240; ++frame) {
+        arrow->transform().localEulerAngles = {0, 0, (frame / 40) % 2 ? 30.0f : -30.0f};
+        mover->transform().localPosition = {float(frame % 50) / 50, 1, 0};
+        w.Step(1 / 60.0f);
+        ASSERT_TRUE(renderer.DrawFrame(w, true).drawn);
+    }
+    EXPECT_EQ(renderer.turnsMade(), 2u);
+}
+
 // Sprites that move as one, whose fractions of a pixel differ, step a pixel in the same frame
 // when they share an anchor; each on its own, they would step at different moments.
 TEST(RendererFrames, SpritesSharingAnAnchorStepAPixelTogether) {
