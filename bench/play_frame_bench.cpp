@@ -33,7 +33,7 @@ public:
         : world_(world),
           surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)),
           sdl_(SDL_CreateSoftwareRenderer(surface_)),
-          renderer_(std::make_unique<engine::Renderer>(sdl_)) {}
+          renderer_(std::make_unique<engine::Renderer>(sdl_, surface_)) {}
     ~DrawingContext() override {
         renderer_.reset();
         SDL_DestroyRenderer(sdl_);

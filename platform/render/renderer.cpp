@@ -105,12 +105,14 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     return e.texture;
 }
 
-Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
+Renderer::Renderer(SDL_Renderer* r, SDL_Surface* target) : renderer_(r), textures_(r) {
     SDL_RendererInfo info{};
     resizeOnce_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (resizeOnce_) target_ = target;
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, e] : runs_) SDL_FreeSurface(e.runs);
     for (auto& [key, e] : ahead_) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : resized_) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : turned_) SDL_DestroyTexture(e.texture);
@@ -215,6 +217,60 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
                        ResampleBatch::Resample(*image, src, texels));
 }
 
+bool Renderer::RunsCall(const DrawCommand& c) const {
+    return target_ && c.kind == DrawCommand::Kind::Image && c.image && c.angle == 0 && !c.flipX &&
+           ToByte(c.tint.r) == 255 && ToByte(c.tint.g) == 255 && ToByte(c.tint.b) == 255 &&
+           ToByte(c.tint.a) == 255 && !(c.image->width == 1 && c.image->height == 1);
+}
+
+bool Renderer::FillRuns(const Image& image, SDL_Rect src, SDL_Surface* to) {
+    if (to->w != src.w || to->h != src.h) return ResampleBatch::Resample(image, src, to);
+    // At its own size: the pixels a texture of the picture gets.
+    std::vector<std::uint32_t> pixels = ToStraightArgb(image);
+    for (int y = 0; y < src.h; ++y)
+        std::memcpy(
+            static_cast<std::uint8_t*>(to->pixels) + std::ptrdiff_t(y) * to->pitch,
+            pixels.data() + std::size_t(src.y + y) * std::size_t(image.width) + std::size_t(src.x),
+            std::size_t(src.w) * 4);
+    return true;
+}
+
+void Renderer::KeepRuns(const ResizedKey& key, std::shared_ptr<const Image> image,
+                        SDL_Surface* runs) {
+    // Encoded at its first blit, for the target's format; its pixels are then let go.
+    SDL_SetSurfaceBlendMode(runs, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(runs, 1);
+    runs_[key] = {std::move(image), runs};
+}
+
+SDL_Surface* Renderer::Runs(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h) {
+    ResizedKey key{image.get(), src, w, h};
+    if (auto it = runs_.find(key); it != runs_.end()) {
+        if (!it->second.image.expired()) return it->second.runs;
+        SDL_FreeSurface(it->second.runs);
+        runs_.erase(it);
+    }
+    SDL_Surface* runs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
+    if (!runs) return nullptr;
+    if (!FillRuns(*image, src, runs)) {
+        SDL_FreeSurface(runs);
+        return nullptr;
+    }
+    KeepRuns(key, image, runs);
+    return runs;
+}
+
+void Renderer::BlitRuns(SDL_Surface* runs, int x, int y) {
+    // What the renderer has queued is drawn first, so that the order of drawing holds.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetClipRect(target_, SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr);
+    SDL_Rect to{x, y, runs->w, runs->h};
+    SDL_BlitSurface(runs, nullptr, target_, &to);
+    SDL_SetClipRect(target_, nullptr);
+}
+
 namespace {
 
 // A picture to resample ahead, for a screen of the size it was asked on.
@@ -259,11 +315,12 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
     struct Pending {
         ResizedKey key;
         std::shared_ptr<const Image> image;
+        bool runs = false;  // made for Runs rather than as a texture
         SDL_Texture* tex = nullptr;
         SDL_Surface* texels = nullptr;
     };
     std::vector<Pending> pending;
-    std::set<ResizedKey> seen;
+    std::set<std::pair<ResizedKey, bool>> seen;
     for (const DrawCommand& c : shown_.commands()) {
         SDL_Rect src{};
         int w = 0, h = 0;
@@ -272,7 +329,12 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
                          [&](const SDL_Rect& a) { return SDL_HasIntersection(&c.bounds, &a); }))
             continue;
         ResizedKey key{c.image.get(), src, w, h};
-        if (seen.insert(key).second && !CachedResized(key)) pending.push_back({key, c.image});
+        bool runs = RunsCall(c) && !textures_.Opaque(c.image);
+        if (!seen.insert({key, runs}).second) continue;
+        auto kept = runs_.find(key);
+        bool made = runs ? kept != runs_.end() && !kept->second.image.expired()
+                         : CachedResized(key) != nullptr;
+        if (!made) pending.push_back({key, c.image, runs});
     }
     if (pending.empty()) return;
     // The largest first, so that the workers start on them while the rest's textures are made.
@@ -282,15 +344,24 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
     ResampleBatch batch(std::clamp(int(std::thread::hardware_concurrency()), 1, kResampleThreads));
     std::vector<Pending*> added;
     for (Pending& p : pending) {
-        p.tex = LockedTexture(p.key.w, p.key.h, textures_.Opaque(p.image), p.texels);
-        if (!p.tex) continue;
+        if (p.runs)
+            p.texels = SDL_CreateRGBSurfaceWithFormat(0, p.key.w, p.key.h, 32, kTextureFormat);
+        else
+            p.tex = LockedTexture(p.key.w, p.key.h, textures_.Opaque(p.image), p.texels);
+        if (!p.texels) continue;
         batch.Add(p.image, p.key.src, p.texels);
         added.push_back(&p);
     }
     std::vector<bool> made = batch.Finish();
-    for (std::size_t i = 0; i < added.size(); ++i)
-        KeepResized(resized_, added[i]->key, std::move(added[i]->image), added[i]->tex,
-                    added[i]->texels, made[i]);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        Pending& p = *added[i];
+        if (!p.runs)
+            KeepResized(resized_, p.key, std::move(p.image), p.tex, p.texels, made[i]);
+        else if (made[i])
+            KeepRuns(p.key, std::move(p.image), p.texels);
+        else
+            SDL_FreeSurface(p.texels);
+    }
 }
 
 void Renderer::DropUnusedResized() {
@@ -328,16 +399,21 @@ void Renderer::DropUnusedResized() {
         SDL_DestroyTexture(it->second.texture);
         turned_.erase(it);
     }
-    for (auto it = resized_.begin(); it != resized_.end();) {
-        if (std::binary_search(shown.begin(), shown.end(), it->first.image,
-                               std::less<const Image*>()) &&
-            !it->second.image.expired()) {
-            ++it;
-            continue;
+    // Resampled and run-length encoded pictures of images the shown frame does not use.
+    auto dropUnshown = [&](auto& kept, auto free) {
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (std::binary_search(shown.begin(), shown.end(), it->first.image,
+                                   std::less<const Image*>()) &&
+                !it->second.image.expired()) {
+                ++it;
+                continue;
+            }
+            free(it->second);
+            it = kept.erase(it);
         }
-        SDL_DestroyTexture(it->second.texture);
-        it = resized_.erase(it);
-    }
+    };
+    dropUnshown(resized_, [](ResizedEntry& e) { SDL_DestroyTexture(e.texture); });
+    dropUnshown(runs_, [](RunsEntry& e) { SDL_FreeSurface(e.runs); });
 }
 
 void Renderer::DrawImage(const std::shared_ptr<const Image>& image, SDL_FRect dst, Color tint,
@@ -588,7 +664,12 @@ void Renderer::Execute(const DrawCommand& c) {
                 SDL_RenderCopy(renderer_, tex, nullptr, &to);
                 return;
             }
+            bool runs = RunsCall(c) && !textures_.Opaque(c.image);
             if (ResizedCall(c, src, w, h)) {
+                if (SDL_Surface* kept = runs ? Runs(c.image, src, w, h) : nullptr) {
+                    BlitRuns(kept, int(c.dst.x), int(c.dst.y));
+                    return;
+                }
                 tex = Resized(c.image, src, w, h);
                 if (tex) {
                     dst.w = float(w);
@@ -598,6 +679,13 @@ void Renderer::Execute(const DrawCommand& c) {
                                            ToByte(c.tint.b));
                     SDL_SetTextureAlphaMod(tex, ToByte(c.tint.a));
                     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+                    return;
+                }
+            }
+            src = c.src.value_or(SDL_Rect{0, 0, c.image->width, c.image->height});
+            if (runs && int(c.dst.w) == src.w && int(c.dst.h) == src.h && src.w > 0 && src.h > 0) {
+                if (SDL_Surface* kept = Runs(c.image, src, src.w, src.h)) {
+                    BlitRuns(kept, int(c.dst.x), int(c.dst.y));
                     return;
                 }
             }

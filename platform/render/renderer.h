@@ -54,7 +54,11 @@ private:
 // a screenshot surface) only the areas that changed are drawn again.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `target`, when given, is the surface the software renderer `renderer` draws into. A
+    // translucent picture drawn untinted at the size it is kept at is then blitted onto it from a
+    // run-length encoded copy: SDL copies its opaque runs and skips its clear ones rather than
+    // blending every pixel (at most 2/255 apart from the blend on its soft edges).
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -134,6 +138,19 @@ private:
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
     };
+    struct RunsEntry {
+        std::weak_ptr<const Image> image;
+        SDL_Surface* runs = nullptr;
+    };
+    // The call is drawn from a run-length encoded picture onto the target (see the constructor).
+    bool RunsCall(const DrawCommand& c) const;
+    // The run-length encoded picture of part `src` of an image at w x h, made on first use.
+    SDL_Surface* Runs(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h);
+    // Fills a new surface for Runs, resampling unless the size is the part's own; false if not.
+    static bool FillRuns(const Image& image, SDL_Rect src, SDL_Surface* to);
+    void KeepRuns(const ResizedKey& key, std::shared_ptr<const Image> image, SDL_Surface* runs);
+    // Blits a Runs picture with its corner at x, y onto the target, within the renderer's clip.
+    void BlitRuns(SDL_Surface* runs, int x, int y);
     // A resampled picture kept for `key`, if it is (a stale one is dropped).
     SDL_Texture* CachedResized(const ResizedKey& key);
     // A new w x h texture, locked, with `texels` a surface over its pixels; nullptr if it cannot.
@@ -160,12 +177,15 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     TextureCache textures_;
     // A software renderer scales each copy by resampling with the clip rectangle in mind, so a
     // clipped scaled copy samples differently from a whole one. Copies there are 1:1 from
     // pictures resampled once to the size shown: the same pixels clipped or not, and cheaper.
     bool resizeOnce_ = false;
     std::map<ResizedKey, ResizedEntry> resized_;
+    // Run-length encoded pictures (see the constructor), those the last frames showed.
+    std::map<ResizedKey, RunsEntry> runs_;
     // Pictures made ahead (ResampleAhead), kept whether shown or not; and how many of the
     // requests this renderer has seen.
     std::map<ResizedKey, ResizedEntry> ahead_;

@@ -173,7 +173,7 @@ void WindowOutput::Fit() {
             lw, ph, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
         sdl_ = view_ ? SDL_CreateSoftwareRenderer(view_) : nullptr;
         if (!sdl_) return;
-        renderer_ = std::make_unique<Renderer>(sdl_);
+        renderer_ = std::make_unique<Renderer>(sdl_, view_);
         Screen::SetSize(lw, ph);
         scaleX_ = ww > 0 ? float(pw) / float(ww) : 1.0f;
         scaleY_ = wh > 0 ? float(ph) / float(wh) : 1.0f;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -200,6 +201,57 @@ TEST(RendererFrames, SpritesSharingAnAnchorStepAPixelTogether) {
         } else {
             EXPECT_GT(apart, 4);
         }
+    }
+}
+
+// On a target surface, a translucent picture drawn untinted, at its own size or resampled, is
+// blitted from a run-length encoded copy and makes no texture; its pixels are within 2/255 of
+// the blend. Tinted, it is drawn from its texture as before.
+TEST(RendererFrames, TranslucentPicturesOnATargetAreBlittedFromRuns) {
+    auto disc = std::make_shared<Image>(MakeImage(40, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            float d = std::hypot(float(x) - 19.5f, float(y) - 19.5f) / 20;
+            SetPixel(*disc, x, y, {1 - d, 0.6f, d, Clamp01(1.5f - d * 1.5f)});
+        }
+    struct Case {
+        float scale;
+        Color tint;
+        bool runs;
+    } cases[] = {{1, Color::White(), true},
+                 {1.5f, Color::White(), true},
+                 {1, {1, 1, 1, 0.5f}, false},
+                 {1.5f, {0.5f, 1, 1, 1}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " tint " << c.tint.r << "," << c.tint.a);
+        Screen::SetSize(kWidth, kHeight);
+        World w;
+        AddCamera(w);
+        GameObject* ball = AddBall(w, 40);
+        auto* sr = ball->GetComponent<SpriteRenderer>();
+        auto sprite = std::make_shared<Sprite>(*sr->sprite);
+        sprite->image = disc;
+        sr->sprite = sprite;
+        sr->color = c.tint;
+        ball->transform().localScale = {c.scale, c.scale, 1};
+        w.Step(1 / 60.0f);
+        SoftwareTarget blended, runs;
+        Renderer plain(blended.sdl), onTarget(runs.sdl, runs.surface);
+        ASSERT_TRUE(plain.DrawFrame(w).drawn);
+        ASSERT_TRUE(onTarget.DrawFrame(w).drawn);
+        SDL_RenderFlush(blended.sdl);
+        SDL_RenderFlush(runs.sdl);
+        EXPECT_EQ(onTarget.textures().Holds(disc.get()), !c.runs && c.scale == 1);
+        int most = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth * 4; ++x) {
+                int a = static_cast<const Uint8*>(
+                    blended.surface->pixels)[y * blended.surface->pitch + x];
+                int b =
+                    static_cast<const Uint8*>(runs.surface->pixels)[y * runs.surface->pitch + x];
+                most = std::max(most, std::abs(a - b));
+            }
+        EXPECT_LE(most, 2);
     }
 }
 

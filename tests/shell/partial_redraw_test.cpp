@@ -26,12 +26,15 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-// A software renderer on its own surface.
+// A software renderer on its own surface; with `runs`, the renderer blits translucent pictures
+// onto that surface itself, as on the desktop window.
 struct Target {
+    explicit Target(bool runs)
+        : renderer(std::make_unique<engine::Renderer>(sdl, runs ? surface : nullptr)) {}
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl);
+    std::unique_ptr<engine::Renderer> renderer;
     ~Target() {
         renderer.reset();
         SDL_DestroyRenderer(sdl);
@@ -43,7 +46,8 @@ struct Target {
 // last frame, and whole onto another; counts the frames whose pictures differ.
 class TwoWayContext : public engine::ScriptContext {
 public:
-    explicit TwoWayContext(engine::World& world) : world_(world) {}
+    explicit TwoWayContext(engine::World& world, bool runs = false)
+        : world_(world), partial_(runs), whole_(runs) {}
     void StepFrame() override {
         if (ahead) partial_.renderer->PrepareAhead();  // as a still window does
         world_.Step(engine::ScriptCommands::kFrameSeconds);
@@ -113,18 +117,23 @@ struct StartedGame {
     }
 };
 
+// Drawn as headless screenshots are, and as on the desktop window (translucent pictures blitted
+// run-length encoded, clipped to each area).
 TEST(PartialRedraw, ChangedAreasGiveTheWholePictureThroughMenusAndPlay) {
-    StartedGame game(7);
-    TwoWayContext ctx(*game.world);
-    EXPECT_EQ(game.Run("seconds 3\nclick BtnArcadeOnClick\nseconds 2\nshoot 20\nseconds 1\n"
-                       "shoot -35\nseconds 1\nshoot 5\nseconds 1\n",
-                       ctx),
-              0)
-        << ctx.message;
-    EXPECT_EQ(ctx.different, 0) << "of " << ctx.frames << " frames";
-    // The still home screen draws nothing, and play draws pieces, not whole screens.
-    EXPECT_GT(ctx.still, 60);
-    EXPECT_GT(ctx.small, 60);
+    for (bool runs : {false, true}) {
+        SCOPED_TRACE(runs ? "runs" : "textures");
+        StartedGame game(7);
+        TwoWayContext ctx(*game.world, runs);
+        EXPECT_EQ(game.Run("seconds 3\nclick BtnArcadeOnClick\nseconds 2\nshoot 20\nseconds 1\n"
+                           "shoot -35\nseconds 1\nshoot 5\nseconds 1\n",
+                           ctx),
+                  0)
+            << ctx.message;
+        EXPECT_EQ(ctx.different, 0) << "of " << ctx.frames << " frames";
+        // The still home screen draws nothing, and play draws pieces, not whole screens.
+        EXPECT_GT(ctx.still, 60);
+        EXPECT_GT(ctx.small, 60);
+    }
 }
 
 // The game's background resampled ahead while the home screen is still is the picture the game's
