@@ -62,6 +62,7 @@ private:
     bool registered_ = false;
     std::size_t registryIndex_ = 0;  // place in the physics world's list while registered
     void* body_ = nullptr;           // b2Body*
+    void* entry_ = nullptr;          // the physics world's entry of that body, while there is one
 };
 
 // Base of the 2D colliders. Switching the component off removes it from physics; `isTrigger`
@@ -98,6 +99,7 @@ private:
     std::uint64_t serial_ = 0;  // registration order; a new one each time it is switched on
     std::array<float, 10> fixtureKey_{};  // what the current fixture was built from
     void* fixture_ = nullptr;             // b2Fixture*
+    void* fixtureEntry_ = nullptr;        // the physics world's entry of its body, while it has one
 };
 
 // A circle of `radius` (scaled by the object's largest scale axis) around `offset`.

@@ -296,19 +296,21 @@ void PhysicsWorld::Sync() {
             rb->body_ = nullptr;
             continue;
         }
+        // The entry kept beside the body saves reading the body itself on every step.
         BodyEntry& e =
-            rb->body_ ? *EntryOf(static_cast<b2Body*>(rb->body_)) : EntryFor(rb->gameObject());
+            rb->body_ ? *static_cast<BodyEntry*>(rb->entry_) : EntryFor(rb->gameObject());
         e.used = true;
         e.rigidbody = rb;
         rb->body_ = e.body;
+        rb->entry_ = &e;
     }
     for (Collider2D* c : colliders_) {
         if (!c->isActiveAndEnabled()) {
             DestroyFixture(*c);
             continue;
         }
-        BodyEntry& e = c->fixture_ ? *EntryOf(static_cast<b2Fixture*>(c->fixture_)->GetBody())
-                                   : EntryFor(c->gameObject());
+        BodyEntry& e =
+            c->fixture_ ? *static_cast<BodyEntry*>(c->fixtureEntry_) : EntryFor(c->gameObject());
         e.used = true;
         SyncCollider(*c, e);
     }
@@ -353,6 +355,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, BodyEntry& e) {
     def.density = 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = e.body->CreateFixture(&def);
+    c.fixtureEntry_ = &e;
     c.fixtureKey_ = key;
     c.shapeDirty_ = false;
     e.massDirty = true;
