@@ -330,11 +330,11 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
             continue;
         ResizedKey key{c.image.get(), src, w, h};
         bool runs = RunsCall(c) && !textures_.Opaque(c.image);
-        if (!seen.insert({key, runs}).second) continue;
+        // Most calls' pictures are made: looked up before anything is kept for the call.
         auto kept = runs_.find(key);
         bool made = runs ? kept != runs_.end() && !kept->second.image.expired()
                          : CachedResized(key) != nullptr;
-        if (!made) pending.push_back({key, c.image, runs});
+        if (!made && seen.insert({key, runs}).second) pending.push_back({key, c.image, runs});
     }
     if (pending.empty()) return;
     // The largest first, so that the workers start on them while the rest's textures are made.
