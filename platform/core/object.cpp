@@ -82,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     owner_.parent_ = np;
     if (np) np->children_.push_back(&owner_);
+    owner_.RefreshActiveInHierarchy();
     if (keepWorld) {
         SetPosition(wp);
         SetEulerAngles(we);
@@ -118,16 +119,18 @@ GameObject::GameObject(World& world, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then nothing below changes either
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     PropagateActive(was);
 }
 

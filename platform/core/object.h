@@ -64,7 +64,9 @@ public:
     World& world() const { return world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // This object and every parent active. Kept up to date as they change: it is asked for
+    // every object, collider and routine every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     template <class T, class... Args>
@@ -105,6 +107,9 @@ private:
     PoolState pool_;
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
+    // After activeSelf_ or parent_ changed: brings activeInHierarchy_ of this object and of
+    // whatever below it depends on it in line.
+    void RefreshActiveInHierarchy();
 
     World& world_;
     Transform transform_;
@@ -115,6 +120,7 @@ private:
     std::uint64_t id_ = 0;
     int sceneHandle_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool persistent_ = false;
     // Every component keeps the default Update: the frame's update pass skips the object

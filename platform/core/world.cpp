@@ -351,9 +351,13 @@ void World::DestroyNow(GameObject* o) {
         auto& sib = o->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     }
-    for (GameObject* child : o->children_) child->parent_ = nullptr;
+    for (GameObject* child : o->children_) {
+        child->parent_ = nullptr;
+        child->RefreshActiveInHierarchy();
+    }
     o->children_.clear();
     o->parent_ = nullptr;
+    o->RefreshActiveInHierarchy();
 }
 
 // ---------------------------------------------------------------- systems, focus, dump

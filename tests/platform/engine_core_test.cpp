@@ -142,6 +142,47 @@ TEST(EngineFrame, AnUpdatingComponentAddedToAQuietObjectIsUpdated) {
     }
 }
 
+// Whether an object counts as active follows every change above it: its own switch, a parent's
+// or grandparent's, and a move to another parent.
+TEST(EngineObject, ActiveInHierarchyFollowsEveryChangeAbove) {
+    World w;
+    GameObject* top = w.CreateObject("top");
+    GameObject* mid = w.CreateObject("mid", top);
+    GameObject* leaf = w.CreateObject("leaf", mid);
+    GameObject* other = w.CreateObject("other");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const std::vector<Step> steps = {
+        {"made under active parents", [] {}, true},
+        {"grandparent off", [&] { top->SetActive(false); }, false},
+        {"parent off too", [&] { mid->SetActive(false); }, false},
+        {"grandparent on, parent still off", [&] { top->SetActive(true); }, false},
+        {"parent on", [&] { mid->SetActive(true); }, true},
+        {"moved under an inactive object",
+         [&] {
+             other->SetActive(false);
+             leaf->transform().SetParent(&other->transform());
+         },
+         false},
+        {"that object on", [&] { other->SetActive(true); }, true},
+        {"moved back, grandparent off",
+         [&] {
+             top->SetActive(false);
+             leaf->transform().SetParent(&mid->transform());
+         },
+         false},
+        {"made a root", [&] { leaf->transform().SetParent(nullptr); }, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), s.leafActive);
+    }
+}
+
 TEST(EngineTime, TimeScaleZeroFreezesGameTimeButNotUnscaledWork) {
     World w;
     GameObject* o = w.CreateObject("o");
