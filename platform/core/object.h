@@ -112,13 +112,10 @@ private:
     void RefreshActiveInHierarchy();
 
     World& world_;
+    // What the passes over every object read, side by side: the transform, the parent and the
+    // flags share one or two cache lines.
     Transform transform_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    LifeToken life_;
-    std::uint64_t id_ = 0;
-    int sceneHandle_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
@@ -126,6 +123,11 @@ private:
     // Every component keeps the default Update: the frame's update pass skips the object
     // without looking further (most objects: balls, sprites, UI). Cleared when one is added.
     bool updatesNothing_ = false;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_;
+    std::uint64_t id_ = 0;
+    int sceneHandle_ = 0;
 };
 
 template <class T>
