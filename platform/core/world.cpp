@@ -80,9 +80,10 @@ std::vector<GameObject*> World::AllObjects() const {
 }
 
 Camera* World::mainCamera() const {
+    static const std::string kTag = "MainCamera";  // compared by length first
     for (std::size_t i = 0; i < store_.size(); ++i) {
         GameObject* o = store_.at(i);
-        if (o->destroyRequested_ || o->tag != "MainCamera" || !o->activeInHierarchy()) continue;
+        if (o->destroyRequested_ || !o->activeInHierarchy() || o->tag != kTag) continue;
         if (auto* cam = o->GetComponent<Camera>(); cam && cam->enabled()) return cam;
     }
     return nullptr;
@@ -265,10 +266,9 @@ double World::SecondsUntilDue() const {
 }
 
 void World::DispatchPointer() {
-    Camera* cam = mainCamera();
     if (input_.GetMouseButtonDown(0)) {
         pointerDownTarget_.reset();
-        if (cam) {
+        if (Camera* cam = mainCamera()) {
             GameObject* hit = PointerHitTest(cam->ScreenToWorldPoint(input_.mousePosition()).xy());
             if (hit) {
                 pointerDownTarget_ = hit;
