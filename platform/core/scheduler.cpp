@@ -30,8 +30,9 @@ void Scheduler::ScheduleInvoke(Component* owner, std::function<void()> fn, float
 
 int Scheduler::CountInvokes(const Component* owner, const std::string* name) const {
     int n = 0;
+    // The name first: a handle's owner is a look into another block of memory.
     for (auto& inv : invocations_)
-        if (!inv.cancelled && inv.owner.get() == owner && (!name || inv.name == *name)) ++n;
+        if (!inv.cancelled && (!name || inv.name == *name) && inv.owner.get() == owner) ++n;
     return n;
 }
 
