@@ -536,7 +536,8 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
         if (&objB != &objA) CallOn(objB, valid, [&](Component& c) { c.OnCollisionEnter2D(toB); });
     }
 
-    std::set<std::pair<std::uint64_t, std::uint64_t>> inside;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>>& inside = insideNow_;
+    inside.clear();
     for (auto& stay : stays) {
         // Named references rather than a structured binding: lambdas below capture them.
         auto& tr = stay.first;
@@ -545,7 +546,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
         Collider2D* o = ot.get();
         if (!t || !o) continue;
         auto key = std::make_pair(t->serial_, o->serial_);
-        inside.insert(key);
+        inside.push_back(key);
         auto valid = [&] {
             return tr && ot && tr->isActiveAndEnabled() && ot->isActiveAndEnabled() &&
                    tr->serial_ == key.first && ot->serial_ == key.second;
@@ -553,13 +554,15 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Ref<Collider2D>, Ref<Col
         if (!valid()) continue;
         GameObject& objT = t->gameObject();
         GameObject& objO = o->gameObject();
-        if (!insideLastStep_.count(key)) {
+        if (!std::binary_search(insideLastStep_.begin(), insideLastStep_.end(), key)) {
             CallOn(objT, valid, [&](Component& c) { c.OnTriggerEnter2D(*ot.get()); });
             CallOn(objO, valid, [&](Component& c) { c.OnTriggerEnter2D(*tr.get()); });
         }
         CallOn(objT, valid, [&](Component& c) { c.OnTriggerStay2D(*ot.get()); });
         CallOn(objO, valid, [&](Component& c) { c.OnTriggerStay2D(*tr.get()); });
     }
+    std::sort(inside.begin(), inside.end());
+    inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     insideLastStep_.swap(inside);
 }
 

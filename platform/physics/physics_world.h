@@ -117,8 +117,10 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> entries_;
     BodyEntry* FindEntry(std::uint64_t id) const;
     std::vector<ContactEvent> contacts_;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs_;    // this step's, deduplicated
-    std::set<std::pair<std::uint64_t, std::uint64_t>> insideLastStep_;  // (trigger, other) serials
+    std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs_;  // this step's, deduplicated
+    // (trigger, other) serials inside after the last step, sorted; rebuilt every step, so flat.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> insideLastStep_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> insideNow_;
     std::vector<b2Fixture*> doomedFixtures_;  // removed while Box2D was locked
     std::uint64_t nextSerial_ = 1;
     std::size_t movingBodies_ = 0;  // entries with `moving` set after the last step
