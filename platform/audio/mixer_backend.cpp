@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/audio/mixer_library.h"
 #include "platform/core/log.h"
@@ -83,6 +84,7 @@ std::unique_ptr<AudioBackend> OpenMixerBackend() {
         Log::Warning("No audio device, playing silently: " + error);
         return nullptr;
     }
+    QuietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/audio/backend_opened_ahead.h"
+#include "platform/core/shared_library.h"
 
 using namespace engine;
 
@@ -91,4 +93,39 @@ TEST(MixerBackendTest, OpensThroughTheLoadedLibraryAndPlays) {
     device.Pause(voice);
     EXPECT_FALSE(device.IsPlaying(voice));
     device.Stop(voice);
+}
+
+namespace {
+
+// Opens a sound device of the system sound library by a name it does not know, as SDL does
+// while it looks for a device on a machine without one; whatever the library prints, printed.
+std::string WhatOpeningAnUnknownDevicePrints(const SharedLibrary& alsa) {
+    using Open = int (*)(void** pcm, const char* name, int stream, int mode);
+    using Close = int (*)(void* pcm);
+    Open open = nullptr;
+    Close close = nullptr;
+    std::string error;
+    if (!alsa.Find("snd_pcm_open", open, error) || !alsa.Find("snd_pcm_close", close, error))
+        return "lookup failed: " + error;
+    testing::internal::CaptureStderr();
+    void* pcm = nullptr;
+    if (open(&pcm, "no_such_hexapop_device", 0, 0) == 0) close(pcm);
+    return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+TEST(AlsaMessages, TheSoundLibraryPrintsNothingOnceQuietened) {
+    SharedLibrary alsa;
+    std::string error;
+    if (!alsa.Open("libasound.so.2", error)) GTEST_SKIP() << error;
+    // The library's own handler first (no handler given: its default, printing).
+    using SetHandler = int (*)(void*);
+    SetHandler set = nullptr;
+    ASSERT_TRUE(alsa.Find("snd_lib_error_set_handler", set, error)) << error;
+    set(nullptr);
+    EXPECT_NE(WhatOpeningAnUnknownDevicePrints(alsa).find("no_such_hexapop_device"),
+              std::string::npos);
+    QuietAlsaMessages();
+    EXPECT_EQ(WhatOpeningAnUnknownDevicePrints(alsa), "");
 }
