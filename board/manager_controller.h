@@ -141,6 +141,9 @@ public:
     void SetNewBall(int valueBall);
 
     // --- descent and new rows
+    // The object the field's balls are drawn at whole pixels from as the field descends, so that
+    // they step a pixel together; what sits in a cell of the field (the aim's ghost) uses it too.
+    engine::GameObject* FieldAnchor() const;
     void FallDown();
     void ReSpawnBall();
     void AniGameOver();

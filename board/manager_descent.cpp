@@ -11,13 +11,15 @@
 
 namespace hexapop {
 
+engine::GameObject* ManagerController::FieldAnchor() const {
+    // The object that descends with the field.
+    return PlayType == PlayTypes::Free || PlayType == PlayTypes::Time ? Follow : Top;
+}
+
 void ManagerController::FallDown() {
     const engine::Vec2 step = SpeedFallingDown * engine::Time::deltaTime();
     const engine::Vec3 delta{step.x, step.y, 0};
-    // The object that descends with the field: the field's balls are drawn at whole pixels from
-    // it, so they step down together.
-    engine::GameObject* anchor =
-        PlayType == PlayTypes::Free || PlayType == PlayTypes::Time ? Follow : Top;
+    engine::GameObject* anchor = FieldAnchor();
     for (int r = 0; r < Balls.numRow(); ++r)
         for (int c = 0; c < Balls.numColl(); ++c)
             if (BallScript* b = Balls(r, c)) {

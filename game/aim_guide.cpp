@@ -51,6 +51,12 @@ void AimGuide::Update() {
     engine::SpriteRef sprite;
     if (ball->Id >= 0 && ball->Id < static_cast<int>(board->BallImgs.size()))
         sprite = board->BallImgs[static_cast<std::size_t>(ball->Id)];
+    // The ghost sits in a cell of the field: it steps a pixel with the field's balls, not on its
+    // own a frame before or after them.
+    if (engine::GameObject* ghost = ghost_.get())
+        if (auto* r = ghost->GetComponent<engine::SpriteRenderer>();
+            r && r->pixelAnchor.get() != board->FieldAnchor())
+            r->pixelAnchor = board->FieldAnchor();
     Show(board->ForecastShot(board->_directAngle.z), sprite);
 }
 

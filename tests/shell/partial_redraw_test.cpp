@@ -8,6 +8,8 @@
 #include <optional>
 #include <variant>
 
+#include "board/ball_script.h"
+#include "board/manager_controller.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -16,6 +18,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 #include "platform/runtime/script.h"
 #include "shell/game_app.h"
@@ -134,6 +137,27 @@ TEST(PartialRedraw, ChangedAreasGiveTheWholePictureThroughMenusAndPlay) {
         EXPECT_GT(ctx.still, 60);
         EXPECT_GT(ctx.small, 60);
     }
+}
+
+// The aim's ghost ball sits in a cell of the descending field: it is drawn at whole pixels from
+// the field's own anchor, so that it steps a pixel with the field's balls, not a frame apart.
+TEST(PartialRedraw, TheAimGhostStepsWithTheField) {
+    StartedGame game(7);
+    TwoWayContext ctx(*game.world);
+    ASSERT_EQ(game.Run("seconds 1\nclick BtnArcadeOnClick\nseconds 2\naim 10\nseconds 0.5\n", ctx),
+              0)
+        << ctx.message;
+    engine::GameObject* ghost = game.world->Find("AimGhost");
+    ASSERT_NE(ghost, nullptr);
+    const ManagerController* board = ManagerController::Instance.get();
+    ASSERT_NE(board, nullptr);
+    const engine::GameObject* fieldAnchor = nullptr;
+    for (int r = 0; r < board->Balls.numRow() && !fieldAnchor; ++r)
+        for (int c = 0; c < board->Balls.numColl() && !fieldAnchor; ++c)
+            if (const BallScript* b = board->Balls(r, c))
+                fieldAnchor = b->spriteRenderer()->pixelAnchor.get();
+    ASSERT_NE(fieldAnchor, nullptr);
+    EXPECT_EQ(ghost->GetComponent<engine::SpriteRenderer>()->pixelAnchor.get(), fieldAnchor);
 }
 
 // The game's background resampled ahead while the home screen is still is the picture the game's
