@@ -4,7 +4,8 @@
 # (own RSS and the X server's growth) at the menu and in play, CPU seconds per second of the
 # program and of the X server at the idle menu and in play with shots, frames drawn, and for
 # HexaPop the longest frame of start-up and of the game's start (its own log). Prints a table of
-# medians over the runs.
+# medians over the runs; with --peers also HexaPop's figures over its peers' run by run (play CPU
+# over frozen-bubble's, start to drawn over xbubble's), each pair measured minutes apart.
 #
 # Frame rates: *_fps_drawn counts the frames the program put on screen (X damage events) over the
 # whole interval; a program that draws only what changed draws fewer while nothing moves.
@@ -224,4 +225,23 @@ awk -v progs="$PROGS" '
       print ""
     }
   }' "$RESULTS"
+# Pairs from the same run, whose programs ran minutes apart rather than hours: the host's speed
+# swings between runs, and moves a program's figure and its peer's together.
+if [ "$PEERS" = 1 ]; then
+  awk '
+    $2 == "play_cpu" { cpu[$1, ++n[$1]] = $3 }
+    $2 == "start_to_drawn_ms" { drawn[$1, ++m[$1]] = $3 }
+    function show(what, v, a, b,   i, s, r, k, t, j) {
+      s = ""; k = 0
+      for (i = 1; (a, i) in v && (b, i) in v; i++)
+        if (v[b, i] > 0) { r[++k] = v[a, i] / v[b, i]; s = s sprintf(" %.2f", r[k]) }
+      if (k == 0) return
+      for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (r[j] < r[i]) { t = r[i]; r[i] = r[j]; r[j] = t }
+      printf "%s, run by run:%s (median %.2f)\n", what, s, (k % 2) ? r[(k + 1) / 2] : (r[k / 2] + r[k / 2 + 1]) / 2
+    }
+    END {
+      show("play_cpu hexapop / frozen-bubble", cpu, "hexapop", "frozen-bubble")
+      show("start_to_drawn_ms hexapop / xbubble", drawn, "hexapop", "xbubble")
+    }' "$RESULTS"
+fi
 echo "(raw figures: $RESULTS$([ -z "$KEEP" ] && echo ', removed on exit; keep them with --keep DIR'))"
