@@ -476,7 +476,7 @@ void Renderer::Submit(DrawCommand c) {
     if (resizeOnce_) {
         // The key of the call as asked is worked out apart only when fitting it to whole pixels
         // moved it; otherwise it is the key Add gives it.
-        SDL_FRect asked = c.dst;
+        SDL_FRect asked = asked_.value_or(c.dst);
         SnapToPixels(c);
         if (std::memcmp(&asked, &c.dst, sizeof asked) != 0) {
             std::swap(asked, c.dst);
@@ -528,7 +528,11 @@ void Renderer::Record(World& world) {
                          -off.x * std::sin(r) + off.y * std::cos(r)};
             SDL_FRect dst{centre.x + rotated.x - size.x / 2, centre.y + rotated.y - size.y / 2,
                           size.x, size.y};
+            asked_.reset();
             if (GameObject* anchor = sr->pixelAnchor.get(); anchor && resizeOnce_) {
+                // Where it is, fraction included, still tells a move within a pixel (see
+                // Submit): the field creeping between steps is not a still picture.
+                asked_ = dst;
                 Vec2 a = cam->WorldToScreenPoint(anchor->transform().position());
                 dst.x = std::floor(a.x) + std::round(dst.x - a.x);
                 dst.y = std::floor(a.y) + std::round(dst.y - a.y);
@@ -541,6 +545,7 @@ void Renderer::Record(World& world) {
             bool flip = sr->flipX != (scale.x < 0);
             DrawImage(s.image, dst, sr->color, angle, flip);
         }
+        asked_.reset();
     }
     world.RenderSystems(*this);
     recordingFrame_ = false;

@@ -197,6 +197,8 @@ private:
     static constexpr std::uint64_t kTurnedKeptFrames = 600;
     DisplayList recording_, shown_;
     std::optional<SDL_Rect> clip_;
+    // The place of the sprite being recorded before its anchor fitted it to whole pixels.
+    std::optional<SDL_FRect> asked_;
     bool valid_ = false;
     bool recordingFrame_ = false;
     static constexpr int kTidyEvery = 8;

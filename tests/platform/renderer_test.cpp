@@ -168,7 +168,8 @@ TEST(RendererFrames, APictureTurnedBackAndForthIsTurnedOnceForEachWay) {
 }
 
 // Sprites that move as one, whose fractions of a pixel differ, step a pixel in the same frame
-// when they share an anchor; each on its own, they would step at different moments.
+// when they share an anchor; each on its own, they would step at different moments. Either way a
+// frame in which they moved within a pixel is a move.
 TEST(RendererFrames, SpritesSharingAnAnchorStepAPixelTogether) {
     for (bool anchored : {true, false}) {
         SCOPED_TRACE(anchored);
@@ -192,6 +193,8 @@ TEST(RendererFrames, SpritesSharingAnAnchorStepAPixelTogether) {
             for (GameObject* o : {anchor, left, right})
                 o->transform().localPosition += Vec3{0.0013f, 0, 0};  // 0.13 px a frame
             Renderer::Frame f = renderer.DrawFrame(w, true);
+            // Between steps they still move: the next frame must follow soon.
+            EXPECT_TRUE(f.moved) << frame;
             if (!f.drawn) continue;
             (f.areas.size() == 2 ? together : apart)++;
         }
