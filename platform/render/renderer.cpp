@@ -217,10 +217,11 @@ SDL_Texture* Renderer::Resized(const std::shared_ptr<const Image>& image, SDL_Re
                        ResampleBatch::Resample(*image, src, texels));
 }
 
-bool Renderer::RunsCall(const DrawCommand& c) const {
+bool Renderer::RunsCall(const DrawCommand& c) {
     return target_ && c.kind == DrawCommand::Kind::Image && c.image && c.angle == 0 && !c.flipX &&
            ToByte(c.tint.r) == 255 && ToByte(c.tint.g) == 255 && ToByte(c.tint.b) == 255 &&
-           ToByte(c.tint.a) == 255 && !(c.image->width == 1 && c.image->height == 1);
+           ToByte(c.tint.a) == 255 && !(c.image->width == 1 && c.image->height == 1) &&
+           !textures_.Opaque(c.image);
 }
 
 bool Renderer::FillRuns(const Image& image, SDL_Rect src, SDL_Surface* to) {
@@ -243,13 +244,18 @@ void Renderer::KeepRuns(const ResizedKey& key, std::shared_ptr<const Image> imag
     runs_[key] = {std::move(image), runs};
 }
 
+SDL_Surface* Renderer::CachedRuns(const ResizedKey& key) {
+    auto it = runs_.find(key);
+    if (it == runs_.end()) return nullptr;
+    if (!it->second.image.expired()) return it->second.runs;
+    SDL_FreeSurface(it->second.runs);
+    runs_.erase(it);
+    return nullptr;
+}
+
 SDL_Surface* Renderer::Runs(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h) {
     ResizedKey key{image.get(), src, w, h};
-    if (auto it = runs_.find(key); it != runs_.end()) {
-        if (!it->second.image.expired()) return it->second.runs;
-        SDL_FreeSurface(it->second.runs);
-        runs_.erase(it);
-    }
+    if (SDL_Surface* kept = CachedRuns(key)) return kept;
     SDL_Surface* runs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
     if (!runs) return nullptr;
     if (!FillRuns(*image, src, runs)) {
@@ -329,11 +335,9 @@ void Renderer::PrepareResized(const std::vector<SDL_Rect>& areas) {
                          [&](const SDL_Rect& a) { return SDL_HasIntersection(&c.bounds, &a); }))
             continue;
         ResizedKey key{c.image.get(), src, w, h};
-        bool runs = RunsCall(c) && !textures_.Opaque(c.image);
+        bool runs = RunsCall(c);
         // Most calls' pictures are made: looked up before anything is kept for the call.
-        auto kept = runs_.find(key);
-        bool made = runs ? kept != runs_.end() && !kept->second.image.expired()
-                         : CachedResized(key) != nullptr;
+        bool made = runs ? CachedRuns(key) != nullptr : CachedResized(key) != nullptr;
         if (!made && seen.insert({key, runs}).second) pending.push_back({key, c.image, runs});
     }
     if (pending.empty()) return;
@@ -669,7 +673,7 @@ void Renderer::Execute(const DrawCommand& c) {
                 SDL_RenderCopy(renderer_, tex, nullptr, &to);
                 return;
             }
-            bool runs = RunsCall(c) && !textures_.Opaque(c.image);
+            bool runs = RunsCall(c);
             if (ResizedCall(c, src, w, h)) {
                 if (SDL_Surface* kept = runs ? Runs(c.image, src, w, h) : nullptr) {
                     BlitRuns(kept, int(c.dst.x), int(c.dst.y));

@@ -143,7 +143,9 @@ private:
         SDL_Surface* runs = nullptr;
     };
     // The call is drawn from a run-length encoded picture onto the target (see the constructor).
-    bool RunsCall(const DrawCommand& c) const;
+    bool RunsCall(const DrawCommand& c);
+    // A run-length encoded picture kept for `key`, if it is (a stale one is dropped).
+    SDL_Surface* CachedRuns(const ResizedKey& key);
     // The run-length encoded picture of part `src` of an image at w x h, made on first use.
     SDL_Surface* Runs(const std::shared_ptr<const Image>& image, SDL_Rect src, int w, int h);
     // Fills a new surface for Runs, resampling unless the size is the part's own; false if not.
